@@ -1,0 +1,308 @@
+#include "engine/core/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/AssetCheck.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessScript.h"
+#include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct Registered {
+    int order;
+    Application::SubsystemFactory factory;
+};
+
+struct Watch {
+    std::string label;
+    const ClassInfo* cls;
+    const FieldInfo* field;
+};
+
+struct State {
+    LaunchOptions options;
+    std::vector<Registered> registered;
+    std::string defaultScene;
+    std::vector<std::function<void()>> startupHooks;
+    std::filesystem::path dataPath;
+    std::vector<Watch> watches;
+    std::vector<bool> pendingPauses;
+    HeadlessScript script;
+    bool quitting = false;
+    int targetFrameRate = -1;
+    float fixedAccumulator = 0.0f;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "vondrel";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "vondrel";
+    }
+    return std::filesystem::current_path() / "vondrel-data";
+}
+
+void FindAssets() {
+    if (const char* dir = std::getenv("VONDREL_ASSETS"); dir != nullptr && *dir != '\0') {
+        Resources::SetRoot(dir);
+        return;
+    }
+    // an installed game keeps assets next to the binary; the build tree uses the source folder
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "assets",
+                                      exe.parent_path().parent_path() / "share/vondrel/assets"}) {
+            if (std::filesystem::is_directory(candidate, ec)) {
+                Resources::SetRoot(candidate);
+                return;
+            }
+        }
+    }
+    Resources::SetRoot(VONDREL_ASSETS_DIR);
+}
+
+bool PrepareWatches(std::string& error) {
+    State& s = Get();
+    s.watches.clear();
+    for (const std::string& item : s.options.watch) {
+        const size_t dot = item.find('.');
+        const std::string cls = item.substr(0, dot);
+        const std::string field = item.substr(dot + 1);
+        const ClassInfo* info = ClassRegistry::Find(cls);
+        if (info == nullptr) {
+            error = "--watch: no component class '" + cls + "'";
+            return false;
+        }
+        const FieldInfo* f = info->FindField(field);
+        if (f == nullptr) {
+            error = "--watch: " + cls + " has no field '" + field + "'";
+            return false;
+        }
+        s.watches.push_back({item, info, f});
+    }
+    return true;
+}
+
+void EmitWatches() {
+    for (const Watch& w : Get().watches) {
+        const Component* found = World::Get().FindLiveComponent(w.cls);
+        nlohmann::ordered_json value =
+            found != nullptr ? nlohmann::ordered_json(w.field->write(*found)) : nlohmann::ordered_json();
+        Trace::Emit("watch", {{"field", w.label}, {"value", value}});
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Subsystem>>& Application::subsystems() {
+    static std::vector<std::unique_ptr<Subsystem>> list;
+    return list;
+}
+
+void Application::RegisterSubsystem(int order, SubsystemFactory factory) {
+    Get().registered.push_back({order, std::move(factory)});
+}
+
+void Application::SetDefaultScene(std::string scene) { Get().defaultScene = std::move(scene); }
+void Application::AddStartupHook(std::function<void()> hook) {
+    Get().startupHooks.push_back(std::move(hook));
+}
+
+void Application::StartSubsystems(const LaunchOptions& options) {
+    StopSubsystems();
+    Get().options = options;
+    auto registered = Get().registered;
+    std::stable_sort(registered.begin(), registered.end(),
+                     [](const Registered& a, const Registered& b) { return a.order < b.order; });
+    for (const Registered& r : registered) {
+        if (auto subsystem = r.factory(options)) {
+            subsystems().push_back(std::move(subsystem));
+        }
+    }
+}
+
+void Application::StopSubsystems() {
+    auto& list = subsystems();
+    while (!list.empty()) {
+        list.pop_back();  // in reverse order of start
+    }
+}
+
+void Application::Frame(float realDelta) {
+    State& s = Get();
+    World& world = World::Get();
+    Time::BeginFrame(realDelta);
+
+    // input
+    Input::BeginFrame();
+    if (s.options.headless) {
+        s.script.Apply(Time::frameCount());
+    }
+    for (auto& sub : subsystems()) {
+        sub->PollEvents();
+    }
+    const std::vector<bool> pauses = std::move(s.pendingPauses);
+    s.pendingPauses.clear();
+    for (bool paused : pauses) {
+        world.BroadcastApplicationPause(paused);
+    }
+
+    // fixed physics steps; none while the time scale is 0
+    s.fixedAccumulator += Time::deltaTime();
+    while (s.fixedAccumulator + 1e-6f >= Time::fixedDeltaTime) {
+        s.fixedAccumulator -= Time::fixedDeltaTime;
+        for (auto& sub : subsystems()) {
+            sub->FixedStep(Time::fixedDeltaTime);
+        }
+    }
+
+    world.RunStarts();
+    world.RunUpdate();
+    world.routines().Tick();
+    Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+    world.RunLateUpdate();
+    EmitWatches();
+    for (auto& sub : subsystems()) {
+        sub->Render();
+    }
+    world.FlushDestroys();
+    SceneManager::FlushPendingLoad();
+    for (auto& sub : subsystems()) {
+        sub->EndFrame();
+    }
+    Time::EndFrame();
+}
+
+int Application::Main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (parsed.action) {
+        case ParsedCommandLine::Action::Help:
+            std::cout << UsageText();
+            return 0;
+        case ParsedCommandLine::Action::Version:
+            std::cout << "vondrel " << version() << '\n';
+            return 0;
+        case ParsedCommandLine::Action::Error:
+            std::cerr << "vondrel: " << parsed.error << "\n\n" << UsageText();
+            return 2;
+        case ParsedCommandLine::Action::Run:
+            break;
+    }
+    State& s = Get();
+    s.options = parsed.options;
+    FindAssets();
+    if (s.options.checkAssets) {
+        return CheckAssets(std::cout) == 0 ? 0 : 1;
+    }
+    std::string error;
+    if (!s.options.script.empty() && !s.script.Load(s.options.script, error)) {
+        std::cerr << "vondrel: " << error << '\n';
+        return 2;
+    }
+    if (!PrepareWatches(error)) {
+        std::cerr << "vondrel: " << error << '\n';
+        return 2;
+    }
+    if (!s.options.trace.empty() && !Trace::Open(s.options.trace)) {
+        std::cerr << "vondrel: cannot write the trace to " << s.options.trace << '\n';
+        return 2;
+    }
+    s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataPath, ec);
+    Debug::OpenLogFile(s.dataPath / "vondrel.log");
+    const std::uint64_t seed =
+        s.options.seedGiven || s.options.headless
+            ? s.options.seed
+            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    PlayerPrefs::Open(s.dataPath);
+    StartSubsystems(s.options);
+    for (const auto& hook : s.startupHooks) {
+        hook();
+    }
+
+    const std::string scene = s.options.scene.empty() ? s.defaultScene : s.options.scene;
+    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
+        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
+        StopSubsystems();
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::int64_t frames = 0;
+    while (!s.quitting && (s.options.frames < 0 || frames < s.options.frames)) {
+        float dt = s.options.dt;
+        if (!s.options.headless) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frames == 0) {
+                dt = 1.0f / 60.0f;
+            }
+        }
+        Frame(dt);
+        ++frames;
+        if (!s.options.headless && s.targetFrameRate > 0) {
+            const auto next = last + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / s.targetFrameRate));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    World::Get().BroadcastApplicationQuit();
+    World::Get().Clear();
+    StopSubsystems();
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
+    Trace::Close();
+    return 0;
+}
+
+void Application::Quit() { Get().quitting = true; }
+bool Application::isQuitting() { return Get().quitting; }
+const LaunchOptions& Application::options() { return Get().options; }
+bool Application::isHeadless() { return Get().options.headless; }
+void Application::SetTargetFrameRate(int fps) { Get().targetFrameRate = fps; }
+int Application::targetFrameRate() { return Get().targetFrameRate; }
+std::string Application::version() { return VONDREL_VERSION; }
+std::string Application::identifier() { return "com.vondrel.moto"; }
+const std::filesystem::path& Application::persistentDataPath() { return Get().dataPath; }
+const std::string& Application::platform() { return Get().options.platform; }
+void Application::NotifyPause(bool paused) { Get().pendingPauses.push_back(paused); }
+
+void Application::SetOptionsForTest(const LaunchOptions& options) {
+    State& s = Get();
+    s.options = options;
+    s.quitting = false;
+    s.fixedAccumulator = 0.0f;
+    if (!options.dataDir.empty()) {
+        s.dataPath = options.dataDir;
+    }
+}
+
+}  // namespace engine

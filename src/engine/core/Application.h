@@ -1,0 +1,105 @@
+#pragma once
+// The program: command line, data folder, subsystems and the main loop.
+//
+// One frame, in this order (docs/architecture.md repeats it):
+//   input (window events or the headless script, application pause/resume)
+//   → fixed physics steps of 0.02 s of game time, with contact callbacks
+//   → Start for new components → Update
+//   → routines and delayed calls → tweens → LateUpdate → watches → render
+//   → end-of-frame destroys → a scene load asked for during the frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::int64_t frames = -1;  // −1: run until quit
+    float dt = 1.0f / 60.0f;   // headless frame delta
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string scene;
+    std::string script;
+    std::string trace;
+    std::vector<std::string> watch;
+    std::filesystem::path dataDir;
+    std::string screenshot;
+    std::int64_t atFrame = -1;
+    bool fullscreen = false;
+    bool checkAssets = false;
+    std::string platform = "android";
+    std::string country;
+    bool countryGiven = false;
+};
+
+/// A runtime service with hooks in the frame (window, renderer, physics, audio).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual const char* name() const = 0;
+    /// Input phase: read window events.
+    virtual void PollEvents() {}
+    /// One physics step of dt game seconds.
+    virtual void FixedStep(float /*dt*/) {}
+    /// After LateUpdate: draw, mix.
+    virtual void Render() {}
+    /// After the end-of-frame destroys.
+    virtual void EndFrame() {}
+};
+
+class Application {
+public:
+    using SubsystemFactory = std::function<std::unique_ptr<Subsystem>(const LaunchOptions&)>;
+    /// Registers a subsystem; lower order runs first in every phase. The factory
+    /// may return nullptr when the subsystem does not apply (a window in headless runs).
+    static void RegisterSubsystem(int order, SubsystemFactory factory);
+    template <class T>
+    static T* GetSubsystem() {
+        for (auto& s : subsystems()) {
+            if (auto* typed = dynamic_cast<T*>(s.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The whole program: returns the process exit code.
+    static int Main(int argc, char** argv);
+    /// The scene a run starts in when --scene is not given.
+    static void SetDefaultScene(std::string scene);
+    /// Runs before the first scene loads (the game's own set-up).
+    static void AddStartupHook(std::function<void()> hook);
+
+    /// Starts the subsystems for these options (tests that drive frames by hand).
+    static void StartSubsystems(const LaunchOptions& options);
+    static void StopSubsystems();
+    /// One frame that took realDelta seconds.
+    static void Frame(float realDelta);
+
+    static void Quit();
+    static bool isQuitting();
+    static const LaunchOptions& options();
+    static bool isHeadless();
+    static void SetTargetFrameRate(int fps);
+    static int targetFrameRate();
+    static std::string version();
+    static std::string identifier();
+    /// The data folder (preferences, log, caches).
+    static const std::filesystem::path& persistentDataPath();
+    /// "android", "ios" or "desktop".
+    static const std::string& platform();
+    /// Window backends: focus lost or minimised (true), back (false).
+    static void NotifyPause(bool paused);
+    /// Tests: options without parsing a command line.
+    static void SetOptionsForTest(const LaunchOptions& options);
+
+private:
+    static std::vector<std::unique_ptr<Subsystem>>& subsystems();
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Pointer (mouse and touch: one finger), keys, for this frame. Positions are
+// screen pixels with the origin bottom-left; canvas units via Screen.
+// Window backends and the headless script feed it through the Inject calls.
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class KeyCode {
+    None,
+    Escape,  // the back key
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    D,
+    Space,
+    Return,
+    F11,
+    F12,
+    Count
+};
+
+enum class PointerAction { Down, Move, Up };
+
+class Input {
+public:
+    /// Pointer held this frame.
+    static bool GetMouseButton(int button = 0);
+    /// Pressed this frame.
+    static bool GetMouseButtonDown(int button = 0);
+    /// Released this frame.
+    static bool GetMouseButtonUp(int button = 0);
+    static glm::vec2 mousePosition();
+    static glm::vec2 mouseCanvasPosition();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // --- backends ---
+    static void InjectPointer(PointerAction action, const glm::vec2& pixels);
+    static void InjectKey(KeyCode key, bool down);
+    /// Main loop: clears this frame's edges before new events arrive.
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine

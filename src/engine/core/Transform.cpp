@@ -1,0 +1,205 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) {
+        d += 360.0f;
+    }
+    // keep exact zeros instead of 360 after rounding
+    return d >= 359.9999f ? 0.0f : d;
+}
+
+}  // namespace
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+    // R = Ry · Rx · Rz, so R[1][2] (row 1, column 2) = −sin x
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    auto at = [&](int row, int col) { return m[col][row]; };
+    const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else {
+        // gimbal lock: fold z into y
+        y = std::atan2(-at(2, 0), at(0, 0));
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) {
+        return;
+    }
+    if (newParent != nullptr && newParent->IsChildOf(this)) {
+        return;  // would make a cycle
+    }
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    const bool wasActive = gameObject_->activeInHierarchy();
+    if (parent_ != nullptr) {
+        parent_->DetachChild(this);
+    } else {
+        gameObject_->OnBecomeChild();
+    }
+    parent_ = newParent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    } else {
+        gameObject_->OnBecomeRoot();
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float p = std::abs(parentScale[axis]) < 1e-6f ? 1.0f : parentScale[axis];
+            localScale[axis] = worldScale[axis] / p;
+        }
+    }
+    gameObject_->OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void Transform::DetachChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings =
+        parent_ != nullptr ? parent_->children_ : gameObject_->RootSiblings();
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = parent_ != nullptr ? parent_->children_ : gameObject_->RootSiblings();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + clamped, const_cast<Transform*>(this));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children_) {
+            if (child->gameObject_->name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+std::string Transform::path() const {
+    std::string result = gameObject_->name();
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+        result = p->gameObject_->name() + "/" + result;
+    }
+    return result;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* p = this; p != nullptr; p = p->parent_) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = EulerToQuat(degrees);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    if (parent_ == nullptr) {
+        return localPosition;
+    }
+    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = parent_ == nullptr
+                        ? world
+                        : glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ == nullptr ? localRotation : parent_->rotation() * localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation =
+        parent_ == nullptr ? world : glm::normalize(glm::inverse(parent_->rotation()) * world);
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ == nullptr ? localScale : parent_->lossyScale() * localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+void Transform::Rotate(const glm::vec3& degrees) {
+    localRotation = glm::normalize(localRotation * EulerToQuat(degrees));
+}
+
+}  // namespace engine

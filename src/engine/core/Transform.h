@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a GameObject and its place in the hierarchy.
+// World axes: +x right, +y up, +z forward (the track runs along +z). Euler
+// angles are degrees applied z, then x, then y: (−30, 0, 0) lifts the nose,
+// (0, −45, 0) yaws to the left.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    /// Finds a descendant by a child path such as "Bip001/Bip001 Pelvis"; nullptr if none.
+    Transform* Find(std::string_view path) const;
+    /// "Root/Child/Leaf" from the top of the hierarchy.
+    std::string path() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    /// Rotates by Euler degrees about the local axes.
+    void Rotate(const glm::vec3& degrees);
+
+    /// Euler degrees (z, then x, then y) to a rotation and back.
+    static glm::quat EulerToQuat(const glm::vec3& degrees);
+    static glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachChild(Transform* child);
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

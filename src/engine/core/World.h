@@ -1,0 +1,79 @@
+#pragma once
+// Every live GameObject, the update list, the Start queue and the end-of-frame
+// destroy queue. Lists are never changed while they are walked: objects made
+// during a phase join the next one, destroyed ones leave at the end of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+class ClassInfo;
+class Component;
+class GameObject;
+class Transform;
+
+class World {
+public:
+    static World& Get();
+
+    GameObject* CreateObject(std::string name);
+    GameObject* FindById(std::uint64_t id) const;
+    const std::vector<Transform*>& roots() const { return roots_; }
+    std::vector<Transform*>& mutableRoots() { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    /// Calls Awake/OnEnable on a freshly built hierarchy that is active.
+    void Activate(GameObject* root);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    /// Registers a component added to an object; runs Awake/OnEnable when it is active.
+    void OnComponentAdded(Component* component);
+    void OnComponentEnabledChanged(Component* component, bool enabled);
+
+    // frame phases, in order (Application::Frame)
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroys();
+
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+    /// Destroys every object that is not marked persistent, at once (scene loads).
+    void DestroyNonPersistent();
+    /// Destroys everything without callbacks (shutdown, tests).
+    void Clear();
+
+    RoutineScheduler& routines() { return routines_; }
+    /// The first live, enabled component of a class (--watch).
+    const Component* FindLiveComponent(const ClassInfo* cls) const;
+
+    // used by GameObject while propagating activation
+    void CallAwakeAndEnable(Component* c);
+    void CallDisable(Component* c);
+
+    /// Removes an object that was never activated, without callbacks (a failed template).
+    void DiscardUnactivated(GameObject* root);
+
+private:
+    void DestroyNow(GameObject* object, bool callbacks);
+    void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
+    void Unregister(Component* c);
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    RoutineScheduler routines_;
+    std::uint64_t nextId_ = 1;
+    bool updateListDirty_ = false;
+};
+
+}  // namespace engine
