@@ -1,0 +1,38 @@
+#pragma once
+// A fixture that gives each test an empty world, fresh time, no tweens and no
+// input, and tears it down again so no object or Instance leaks between tests.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+
+namespace testing_support {
+
+class WorldFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+    /// Runs frames through the real main-loop phases.
+    static void RunFrames(int count, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            engine::Application::Frame(dt);
+        }
+    }
+
+    static void ResetAll() {
+        engine::World::Get().Clear();
+        engine::Tweens::Clear();
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::SceneManager::Reset();
+        engine::Application::SetOptionsForTest(engine::LaunchOptions{.headless = true});
+    }
+};
+
+}  // namespace testing_support
