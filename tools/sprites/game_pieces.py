@@ -32,8 +32,11 @@ def nested(svg_pair, x, y, size, box=128):
 STAR_SLOTS = [(38, 99), (72, 99), (106, 99)]
 
 
+LOCKED = ("#a3aec2", "#8591a8", "#647088", "#424a5e")   # slate: white numbers read on it
+
+
 def stage_locked():
-    defs, body = tile_body(RAMPS["grey"])
+    defs, body = tile_body(LOCKED)
     ldefs, lock = nested(icons.i_lock(), 44, 64, 56)
     return defs + ldefs.replace('id="ds"', 'id="ds2"'), body + lock.replace("#ds)", "#ds2)")
 
@@ -191,17 +194,15 @@ def progress_track():
     x0, x1, y = 30, 530, 32
     ticks = "".join(path(f"M{x} {y - 4}V{y + 4}", stroke=WHITE, sw=3, opacity=0.5)
                     for x in (155, 280, 405))
-    flag = []
-    fx = x1 + 2
-    flag.append(path(f"M{fx} {y + 6}V7", stroke=OUT, sw=7))
-    flag.append(path(f"M{fx} {y + 6}V7", stroke=STEEL[0], sw=3))
+    fx = x1 + 1
     cells = ""
-    for r in range(2):
+    for r in range(3):
         for c in range(3):
             col = OUT if (r + c) % 2 else WHITE
-            cells += path(rrect(fx + 2 + c * 7, 8 + r * 7, 7, 7, 0), fill=col)
-    flag.append(path(rrect(fx + 1, 7, 23, 16, 2), fill=OUT))
-    flag.append(cells)
+            cells += path(rrect(fx + 3 + c * 6, 6 + r * 6, 6, 6, 0), fill=col)
+    flag = [path(f"M{fx} {y + 6}V5", stroke=OUT, sw=7),
+            path(rrect(fx + 1, 4, 23, 22, 3), fill=OUT), cells,
+            path(f"M{fx} {y + 6}V5", stroke=STEEL[0], sw=3)]
     body = "".join([
         path(rrect(x0 - 10, y - 11 + 3, x1 - x0 + 20, 22, 11), fill="#000000", opacity=0.28),
         path(rrect(x0 - 10, y - 11, x1 - x0 + 20, 22, 11), fill=OUT),
@@ -322,6 +323,6 @@ SPRITES = [
     Sprite("UI/spinner", 128, 128, spinner, note="loading spinner (rotate it); white, tint freely"),
     Sprite("FX/soft_dot", 64, 64, soft_dot, note="white dot with radial alpha for particles"),
     Sprite("FX/vignette", 375, 667, vignette,
-           note="full-screen vignette (black, alpha at the edges); stretch to the screen"),
-    Sprite("FX/sky_gradient", 64, 512, sky, note="vertical sky gradient texture (top = zenith)"),
+           bleed=True, note="full-screen vignette (black, alpha at the edges); stretch to the screen"),
+    Sprite("FX/sky_gradient", 64, 512, sky, bleed=True, note="vertical sky gradient texture (top = zenith)"),
 ]

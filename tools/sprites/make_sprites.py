@@ -26,6 +26,7 @@ SHEET = os.path.join(ROOT, "docs", "sprites.png")
 README = os.path.join(HERE, "README.md")
 
 sys.path.insert(0, HERE)
+import pngcheck       # noqa: E402
 import ui_pieces      # noqa: E402
 import icons          # noqa: E402
 import game_pieces    # noqa: E402
@@ -63,6 +64,7 @@ def write_sprite(s):
             fp.write(json.dumps({"border": s.border}) + "\n")
     elif os.path.exists(slice_path):
         os.remove(slice_path)
+    return [f"{s.name}: {p}" for p in pngcheck.problems(png_path, s.border, s.bleed)]
 
 
 def remove_stale():
@@ -173,14 +175,17 @@ def main():
     if dup:
         raise SystemExit(f"duplicate sprite names: {sorted(dup)}")
     chosen = [s for s in SPRITES if not args.only or args.only in s.name]
+    issues = []
     for s in chosen:
-        write_sprite(s)
+        issues += write_sprite(s)
+    if issues:
+        raise SystemExit("\n".join(issues))
     if args.sheet:
         contact_sheet(chosen, args.sheet, width=10 * 150)
     if not args.only:
         remove_stale()
         write_readme()
-        contact_sheet(SPRITES, SHEET, width=1000)
+        contact_sheet(SPRITES, SHEET, width=900)
     print(f"{len(chosen)} sprites written")
 
 

@@ -13,7 +13,7 @@ RAMPS = {
     "green": ("#a6f26e", "#55c83c", "#2f9a2c", "#1d6b24"),
     "blue": ("#8ad8ff", "#3d9ef2", "#2468cc", "#183f8c"),
     "red": ("#ff9c8a", "#f2554a", "#cc3035", "#8a1c29"),
-    "grey": ("#e4e9f0", "#b3bccb", "#818ca0", "#535c70"),
+    "grey": ("#d5dbe5", "#a4aec0", "#737f97", "#4b5468"),
     "yellow": ("#ffeb8a", "#ffc934", "#f29b1a", "#b06310"),
     "purple": ("#d2a8ff", "#a064ff", "#7438e0", "#4c2296"),
 }
@@ -212,11 +212,12 @@ def document(w, h, body, vb=None, defs=""):
 class Sprite:
     """One sprite: its resource name under Sprites/, its pixel size, a build
     function returning (defs, body) in viewBox units, optional 9-slice
-    borders [left, bottom, right, top] in pixels, and a note for the README."""
+    borders [left, bottom, right, top] in pixels, and a note for the README.
+    bleed: the drawing runs to the edges on purpose (fills, full textures)."""
 
-    def __init__(self, name, w, h, build, border=None, note="", vb=None):
+    def __init__(self, name, w, h, build, border=None, note="", vb=None, bleed=False):
         self.name, self.w, self.h, self.build = name, w, h, build
-        self.border, self.note, self.vb = border, note, vb
+        self.border, self.note, self.vb, self.bleed = border, note, vb, bleed
 
     def svg(self):
         defs, body = self.build()
