@@ -3,7 +3,7 @@ HUD's progress track and cursor, the tutorial hints and the soft textures
 (particle dot, vignette, spinner, sky)."""
 
 from svgkit import (OUT, WHITE, RAMPS, STEEL, SLOT, SLOT_LIGHT, Sprite, f, circ,
-                    ellipse, rrect, poly, polar, star, lin, rad, ramp_grad,
+                    ellipse, rrect, poly, polar, arc, lin, rad, ramp_grad,
                     shadow_filter, path, outlined, L, F, R)
 import icons
 
@@ -83,7 +83,7 @@ def theme_wheat():
     for y in (44, 57, 70, 83):
         rot.append((52, y, -32))
         rot.append((76, y, 32))
-    # the rotated grains are drawn one by one so each keeps its own angle
+    # each grain is outlined on its own, since each has its own angle
     out = []
     stem = outlined([[L("M64 116V40", 6, "#c98a1e"),
                       L("M64 104Q46 96 34 104", 5, "#7cb342"),
@@ -168,7 +168,8 @@ def difficulty(ramp, n):
         y = top + i * gap
         chevrons.append(L(f"M40 {f(y + 11)}L64 {f(y - 9)}L88 {f(y + 11)}", 12 if n < 3 else 11))
     body = outlined([[F(circ(64, 61, 52), "url(#face)"),
-                      R(path("M28 44a40 30 0 0 1 72 0a46 22 0 0 0 -72 0Z", fill=WHITE, opacity=0.35))]])
+                      R(path("M28 44a40 30 0 0 1 72 0a46 22 0 0 0 -72 0Z", fill=WHITE,
+                             opacity=0.35))]])
     body += outlined([chevrons], ow=5)
     return defs, f'<g filter="url(#ds)">{body}</g>'
 
@@ -190,7 +191,6 @@ def pip(on):
 def progress_track():
     """The ride's progress bar: 500 px of travel between the start dot and
     the finish flag, centred in the sprite (cursor x from -250 to 250)."""
-    w = 560
     x0, x1, y = 30, 530, 32
     ticks = "".join(path(f"M{x} {y - 4}V{y + 4}", stroke=WHITE, sw=3, opacity=0.5)
                     for x in (155, 280, 405))
@@ -233,9 +233,7 @@ def progress_cursor():
 def finger():
     """A white glove pointing up, with tap rings at the fingertip."""
     defs = (lin("glove", [(0, WHITE), (1, "#d8e0ee")]) + shadow_filter("ds", 160, 208))
-    rings = "".join(path(f"M{f(polar(78, 46, r, a0)[0])} {f(polar(78, 46, r, a0)[1])}"
-                         f"A{r} {r} 0 0 1 {f(polar(78, 46, r, a1)[0])} {f(polar(78, 46, r, a1)[1])}",
-                         stroke=WHITE, sw=6, opacity=op)
+    rings = "".join(path(arc(78, 46, r, a0, a1), stroke=WHITE, sw=6, opacity=op)
                     for r, a0, a1, op in ((26, 215, 325, 0.95), (40, 220, 320, 0.6)))
     palm = [F(rrect(42, 100, 84, 72, 28), "url(#glove)")]
     index = [F(rrect(62, 38, 30, 96, 15), "url(#glove)"),
@@ -292,7 +290,7 @@ SPRITES = [
     Sprite("Stage/stage_locked", 144, 144, stage_locked,
            note="stage button, locked: lock in the lower half, number above (centre y 40)"),
     Sprite("Stage/stage_open", 144, 144, stage_open,
-           note="stage button, open: number in the centre (y 62)"),
+           note="stage button, open: number in the face centre (y 64)"),
     Sprite("Stage/stage_cleared", 144, 144, stage_cleared,
            note="stage button, cleared: number at y 46; empty star slots centred at "
                 "(38, 99), (72, 99), (106, 99)"),
@@ -318,11 +316,13 @@ SPRITES = [
     Sprite("HUD/progress_cursor", 64, 80, progress_cursor,
            note="rider marker (pin with helmet); the tip is at (32, 70)"),
     Sprite("UI/tutorial_finger", 160, 208, finger,
-           note="tap hint: glove pointing up, fingertip at (78, 42)"),
+           note="tap hint: glove pointing up, fingertip at (77, 38)"),
     Sprite("UI/tutorial_swipe", 256, 96, swipe, note="swipe hint: double arrow left-right"),
     Sprite("UI/spinner", 128, 128, spinner, note="loading spinner (rotate it); white, tint freely"),
     Sprite("FX/soft_dot", 64, 64, soft_dot, note="white dot with radial alpha for particles"),
     Sprite("FX/vignette", 375, 667, vignette,
-           bleed=True, note="full-screen vignette (black, alpha at the edges); stretch to the screen"),
-    Sprite("FX/sky_gradient", 64, 512, sky, bleed=True, note="vertical sky gradient texture (top = zenith)"),
+           bleed=True,
+           note="full-screen vignette (black, alpha at the edges); stretch to the screen"),
+    Sprite("FX/sky_gradient", 64, 512, sky, bleed=True,
+           note="vertical sky gradient texture (top = zenith)"),
 ]

@@ -5,7 +5,7 @@ import math
 
 from svgkit import (OUT, WHITE, RAMPS, GOLD, STEEL, SLOT, SLOT_LIGHT, Sprite, f,
                     circ, ellipse, rrect, poly, polar, star, star_pts, arc, arrow_head,
-                    lin, rad, shadow_filter, path, outlined, L, F, R)
+                    lin, shadow_filter, path, outlined, L, F, R)
 
 RED = RAMPS["red"][1]
 BLUE = RAMPS["blue"]
@@ -165,7 +165,8 @@ def g_support():
 
 
 def g_social():
-    back = [F(circ(86, 40, 17), "#c9d6ee"), F("M58 100Q58 66 86 66Q114 66 114 100Z", "#c9d6ee", rj=8)]
+    back = [F(circ(86, 40, 17), "#c9d6ee"),
+            F("M58 100Q58 66 86 66Q114 66 114 100Z", "#c9d6ee", rj=8)]
     front = [F(circ(50, 48, 20)), F("M14 110Q14 76 50 76Q86 76 86 110Z", rj=8)]
     return icon([back, front])
 
@@ -180,7 +181,8 @@ def coin_parts(cx, cy, r):
     vd = poly(vx, close=False)
     detail = "".join([
         path(circ(cx, cy, r * 0.74), fill="url(#coin2)", stroke="#e69a0e", sw=4 * k),
-        path(vd, stroke="#fff4b0", sw=10 * k, extra=f'transform="translate({f(-1.5 * k)} {f(-2 * k)})"'),
+        path(vd, stroke="#fff4b0", sw=10 * k,
+             extra=f'transform="translate({f(-1.5 * k)} {f(-2 * k)})"'),
         path(vd, stroke="#d98400", sw=10 * k),
         glint(cx - 20 * k, cy - 24 * k, 12 * k, 6 * k, -40, 0.75),
     ])
@@ -229,7 +231,8 @@ def star_parts(cx, cy, rad_, filled):
                               opacity=0.45) + glint(cx - rad_ * 0.28, cy - rad_ * 0.36, rad_ * 0.16,
                                                     rad_ * 0.09, -35, 0.8)
         return [F(outer, "url(#star)", rj=rad_ * 0.14), R(detail)]
-    detail = path(star(cx, cy + rad_ * 0.04, rad_ * 0.55, rad_ * 0.27), fill="#000000", opacity=0.18)
+    detail = path(star(cx, cy + rad_ * 0.04, rad_ * 0.55, rad_ * 0.27), fill="#000000",
+                  opacity=0.18)
     return [F(outer, "url(#slot)", rj=rad_ * 0.14), R(detail)]
 
 
@@ -298,7 +301,6 @@ def i_gift():
          lin("lid", [(0, "#ff9a8a"), (1, "#e0383a")]) +
          lin("rib", [(0, "#fff09a"), (1, "#ffc21e")]))
     bow = [F(ellipse(46, 30, 18, 12), "url(#rib)"), F(ellipse(82, 30, 18, 12), "url(#rib)")]
-    bow_t = 'transform="rotate(0)"'
     box = [F(rrect(22, 60, 84, 54, 8), "url(#box)"),
            R(path(rrect(56, 60, 16, 54, 0), fill="url(#rib)"))]
     lid = [F(rrect(14, 42, 100, 24, 8), "url(#lid)"),
@@ -306,7 +308,7 @@ def i_gift():
              path("M22 48H106", stroke=WHITE, sw=4, opacity=0.4))]
     knot = [F(circ(64, 38, 9), "url(#rib)")]
     body = outlined([bow]) + outlined([box]) + outlined([lid]) + outlined([knot])
-    return d + shadow_filter("ds", 128, 128), f'<g filter="url(#ds)" {bow_t}>{body}</g>'
+    return d + shadow_filter("ds", 128, 128), f'<g filter="url(#ds)">{body}</g>'
 
 
 def i_shield():

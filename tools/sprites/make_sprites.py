@@ -136,7 +136,7 @@ whole set.
   rim, so white labels read on them and grey labels read as "not yet".
 - Glyph icons (arrows, pause, play, gear, ...) are white with the outline, to
   sit on the round button backings `UI/btn_round_*` (draw the glyph at about
-  70 px on a 128 px backing, 6 px above its centre). Item icons (coin, gem,
+  70 px on a 128 px backing, 7 px above its centre). Item icons (coin, gem,
   star, trophy, ...) carry their own colours.
 - No sprite contains text: every label is a localised text on top.
 

@@ -145,7 +145,8 @@ def shadow_filter(fid, w, h, dy=4, opacity=0.32):
     return (f'<filter id="{fid}" filterUnits="userSpaceOnUse" x="0" y="0" width="{f(w)}" '
             f'height="{f(h)}" color-interpolation-filters="sRGB">'
             f'<feOffset in="SourceAlpha" dy="{f(dy)}"/>'
-            f'<feComponentTransfer><feFuncA type="linear" slope="{f(opacity)}"/></feComponentTransfer>'
+            f'<feComponentTransfer><feFuncA type="linear" slope="{f(opacity)}"/>'
+            f'</feComponentTransfer>'
             f'<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
 
 

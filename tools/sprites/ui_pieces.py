@@ -30,11 +30,11 @@ def button_body(w, h, ramp, r=28, lip=10):
 def rect_button(name, ramp, note):
     return Sprite(f"UI/{name}", 300, 110, lambda: button_body(300, 110, RAMPS[ramp]),
                   border=[44, 44, 44, 44],
-                  note=note + "; label centre 5 px above the sprite centre (the lip)")
+                  note=note + "; label centre at y 47, 8 px above the sprite centre (the lip)")
 
 
 def round_button_body(ramp, glyph=None):
-    """A 128-unit round button; the face centre is (64, 58)."""
+    """A 128-unit round button; the face centre is (64, 57)."""
     defs = (ramp_grad("body", ramp, user=(0, 10, 0, 106)) + gloss_grad("gloss", 16, 50))
     body = "".join([
         path(circ(64, 66, 57), fill="#000000", opacity=0.28),
@@ -51,7 +51,7 @@ def round_button_body(ramp, glyph=None):
 
 def round_button(name, ramp, note):
     return Sprite(f"UI/{name}", 128, 128, lambda: round_button_body(RAMPS[ramp]),
-                  note=note + "; face centre (64, 58): place glyphs 6 px above centre")
+                  note=note + "; face centre (64, 57): place glyphs 7 px above centre")
 
 
 def close_glyph():
@@ -86,7 +86,7 @@ def panel_inner():
 
 def panel_header():
     """A title ribbon: the folded tails live in the 112 px end slices."""
-    w, h = 480, 116
+    w = 480
     defs = lin("band", [(0, "#ffd25a"), (0.5, "#ffaf2e"), (1, "#f07f1e")], user=(0, 10, 0, 86))
     defs += lin("tail", [(0, "#f0902a"), (1, "#c25a14")], user=(0, 30, 0, 104))
     defs += gloss_grad("gloss", 14, 36, 0.55, 0.1)
