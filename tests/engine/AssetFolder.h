@@ -2,10 +2,10 @@
 // A temporary assets folder for tests: write files, point Resources at it, and
 // put the real folder back afterwards.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Resources.h"
 

@@ -15,6 +15,8 @@ VONDREL_REGISTER(Recorder) {
         .Method("Ping", &Recorder::Ping);
 }
 
-VONDREL_REGISTER(PersistentService) { cls.Field("label", &PersistentService::label); }
+VONDREL_REGISTER(PersistentService) {
+    cls.Field("label", &PersistentService::label);
+}
 
 }  // namespace engine_test

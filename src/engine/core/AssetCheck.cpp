@@ -23,7 +23,8 @@ int CheckAssets(std::ostream& out) {
     int checked = 0;
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
-        std::string resource = std::filesystem::relative(file, root).replace_extension().generic_string();
+        std::string resource =
+            std::filesystem::relative(file, root).replace_extension().generic_string();
         try {
             if (ext == ".json") {
                 const auto asset = Resources::LoadUncached(typeid(Prefab), resource);

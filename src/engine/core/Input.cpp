@@ -22,19 +22,37 @@ State& Get() {
     return state;
 }
 
-size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+size_t Index(KeyCode key) {
+    return static_cast<size_t>(key);
+}
 
 }  // namespace
 
-bool Input::GetMouseButton(int button) { return button == 0 && Get().held; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Get().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Get().up; }
-glm::vec2 Input::mousePosition() { return Get().position; }
-glm::vec2 Input::mouseCanvasPosition() { return Screen::ScreenToCanvas(Get().position); }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Get().held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Get().down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Get().up;
+}
+glm::vec2 Input::mousePosition() {
+    return Get().position;
+}
+glm::vec2 Input::mouseCanvasPosition() {
+    return Screen::ScreenToCanvas(Get().position);
+}
 
-bool Input::GetKey(KeyCode key) { return Get().keys[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Get().keysDown[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Get().keysUp[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Get().keys[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Get().keysDown[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Get().keysUp[Index(key)];
+}
 
 void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {
     State& s = Get();
@@ -66,6 +84,8 @@ void Input::BeginFrame() {
     s.keysUp.fill(false);
 }
 
-void Input::Reset() { Get() = State{}; }
+void Input::Reset() {
+    Get() = State{};
+}
 
 }  // namespace engine

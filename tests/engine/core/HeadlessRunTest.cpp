@@ -65,8 +65,8 @@ TEST(CommandLineTest, ValuesAreCheckedAndParsed) {
     EXPECT_EQ(ParseCommandLine({"--dt", "0"}).action, Action::Error);
     EXPECT_EQ(ParseCommandLine({"--watch", "nodot"}).action, Action::Error);
     EXPECT_EQ(ParseCommandLine({"--platform", "console"}).action, Action::Error);
-    const auto ok = ParseCommandLine({"--headless", "--frames", "5", "--seed", "7", "--watch",
-                                      "A.b,C.d", "--country", "KR"});
+    const auto ok = ParseCommandLine(
+        {"--headless", "--frames", "5", "--seed", "7", "--watch", "A.b,C.d", "--country", "KR"});
     ASSERT_EQ(ok.action, Action::Run);
     EXPECT_EQ(ok.options.frames, 5);
     EXPECT_EQ(ok.options.seed, 7u);
@@ -79,7 +79,8 @@ TEST(HeadlessScriptTest, ParsesTimedInputsAndNamesTheBadEntry) {
     std::string error;
     ASSERT_TRUE(script.Parse(R"([{"frame": 3, "key": "Escape", "action": "down"},
                                   {"frame": 1, "pointer": "down", "x": 375, "y": 667},
-                                  {"frame": 2, "app": "pause"}])", error))
+                                  {"frame": 2, "app": "pause"}])",
+                             error))
         << error;
     ASSERT_EQ(script.events().size(), 3u);
     EXPECT_EQ(script.events()[0].frame, 1) << "sorted by frame";
@@ -98,8 +99,9 @@ TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
     for (int i = 0; i < 2; ++i) {
         const fs::path trace = dir / ("trace" + std::to_string(i) + ".jsonl");
         fs::remove_all(dir / "data");
-        const Result r = RunGame("--headless --frames 30 --seed 7 --script " + (dir / "script.json").string() +
-                             " --trace " + trace.string() + " --data-dir " + (dir / "data").string());
+        const Result r =
+            RunGame("--headless --frames 30 --seed 7 --script " + (dir / "script.json").string() +
+                    " --trace " + trace.string() + " --data-dir " + (dir / "data").string());
         ASSERT_EQ(r.code, 0) << r.out;
         traces[i] = ReadAll(trace);
     }

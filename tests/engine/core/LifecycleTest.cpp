@@ -37,9 +37,9 @@ protected:
 TEST_F(LifecycleTest, SceneLoadAwakensEverythingBeforeAnyStartAndStartsBeforeUpdate) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("First"));
     RunFrames(1);
-    const std::vector<std::string> expected = {
-        "a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable", "c.Awake",  "c.OnEnable",
-        "a.Start", "b.Start",    "c.Start",  "a.Update",   "b.Update", "c.Update"};
+    const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
+                                               "c.Awake", "c.OnEnable", "a.Start",  "b.Start",
+                                               "c.Start", "a.Update",   "b.Update", "c.Update"};
     EXPECT_EQ(Recorder::log(), expected);
     // the reference resolved before Awake ran
     auto* a = GameObject::Find("A")->GetComponent<Recorder>();
@@ -87,8 +87,8 @@ TEST_F(LifecycleTest, ActivationCallsEnableAndDisableAndAwakeOnlyOnce) {
     go->SetActive(false);
     go->SetActive(true);
     RunFrames(2);
-    const std::vector<std::string> expected = {"x.Awake", "x.OnEnable", "x.OnDisable",
-                                               "x.OnEnable", "x.Start", "x.Update"};
+    const std::vector<std::string> expected = {"x.Awake",    "x.OnEnable", "x.OnDisable",
+                                               "x.OnEnable", "x.Start",    "x.Update"};
     EXPECT_EQ(Recorder::log(), expected);
 }
 
@@ -123,7 +123,7 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartOnTheNextFrame) {
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     RunFrames(1);
     EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"late.Awake", "late.OnEnable",
-                                                          "late.Start", "late.Update"}));
+                                                         "late.Start", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, ComponentLookupOnSelfAncestorsAndChildren) {

@@ -22,8 +22,9 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vondrel-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("vondrel-prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         engine::Debug::SetQuiet(true);
     }
@@ -65,7 +66,8 @@ TEST_F(PlayerPrefsTest, AProcessKilledInTheMiddleOfWritesLeavesAConsistentStore)
     if (child == 0) {
         PlayerPrefs::Open(dir);
         for (int round = 0;; ++round) {
-            PlayerPrefs::SetString("GameData", std::to_string(round) + ":" + std::string(17000, 'x'));
+            PlayerPrefs::SetString("GameData",
+                                   std::to_string(round) + ":" + std::string(17000, 'x'));
             PlayerPrefs::SetInt("Round", round);
         }
     }

@@ -44,7 +44,8 @@ TEST_F(TemplateTest, BuildsTheHierarchyWithFieldsReferencesAndNestedTemplates) {
              "overrides": {"Recorder": {"speed": 9.0}}}
         ]})");
     GameObject* parent = GameObject::Create("Parent");
-    GameObject* coin = engine::Instantiate(Resources::Load<Prefab>("Prefab/Coin"), parent->transform());
+    GameObject* coin =
+        engine::Instantiate(Resources::Load<Prefab>("Prefab/Coin"), parent->transform());
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->transform()->parent(), parent->transform());
     EXPECT_EQ(coin->transform()->localPosition, glm::vec3(1, 2, 3));
@@ -61,12 +62,14 @@ TEST_F(TemplateTest, BuildsTheHierarchyWithFieldsReferencesAndNestedTemplates) {
 }
 
 TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
-    assets.Write("Prefab/BadClass.json",
-                 R"({"name": "Root", "children": [{"name": "Kid", "components": [{"class": "Nope"}]}]})");
+    assets.Write(
+        "Prefab/BadClass.json",
+        R"({"name": "Root", "children": [{"name": "Kid", "components": [{"class": "Nope"}]}]})");
     assets.Write("Prefab/BadField.json",
                  R"({"name": "Root", "components": [{"class": "Recorder", "sped": 1}]})");
-    assets.Write("Prefab/BadRef.json",
-                 R"({"name": "Root", "components": [{"class": "Recorder", "partner": "Missing/Child"}]})");
+    assets.Write(
+        "Prefab/BadRef.json",
+        R"({"name": "Root", "components": [{"class": "Recorder", "partner": "Missing/Child"}]})");
     assets.Write("Prefab/BadType.json",
                  R"({"name": "Root", "components": [{"class": "Recorder", "speed": "fast"}]})");
     assets.Write("Prefab/BadNested.json",
@@ -95,8 +98,10 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
 
 TEST_F(TemplateTest, ValidationResolvesEverythingWithoutRunningComponents) {
     Recorder::log().clear();
-    assets.Write("Prefab/Good.json", R"({"name": "G", "components": [{"class": "Recorder", "label": "g"}]})");
-    engine::ValidateDocument(Resources::Load<Prefab>("Prefab/Good")->document, "template Prefab/Good");
+    assets.Write("Prefab/Good.json",
+                 R"({"name": "G", "components": [{"class": "Recorder", "label": "g"}]})");
+    engine::ValidateDocument(Resources::Load<Prefab>("Prefab/Good")->document,
+                             "template Prefab/Good");
     EXPECT_TRUE(Recorder::log().empty());
     EXPECT_EQ(engine::World::Get().objectCount(), 0u);
 }

@@ -22,12 +22,12 @@ TEST(EasingTest, NamedCurvesHaveTheirStandardValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::OutBack, 0.8f, 1.0464506f},
-        {Ease::InCubic, 0.5f, 0.125f},       {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InOutSine, 0.5f, 0.5f},       {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBack, 0.8f, 1.0464506f},
+        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::OutExpo, 0.5f, 0.96875f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-4f)
