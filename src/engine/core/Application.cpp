@@ -279,7 +279,7 @@ int Application::Main(int argc, char** argv) {
         }
     }
     World::Get().BroadcastApplicationQuit();
-    World::Get().Clear();
+    World::Get().DestroyAll();
     StopSubsystems();
     PlayerPrefs::Close();
     Debug::CloseLogFile();

@@ -279,6 +279,21 @@ void World::DestroyNonPersistent() {
     FlushDestroys();
 }
 
+void World::DestroyAll() {
+    FlushDestroys();
+    std::vector<std::uint64_t> all;
+    for (Transform* root : roots_) {
+        all.push_back(root->gameObject()->id());
+    }
+    for (std::uint64_t id : all) {
+        if (GameObject* go = FindById(id)) {
+            DestroyNow(go, true);
+        }
+    }
+    FlushDestroys();
+    Clear();
+}
+
 void World::DiscardUnactivated(GameObject* root) {
     DestroyNow(root, false);
 }

@@ -16,6 +16,7 @@
 #include "engine/audio/OpenAlBackend.h"
 
 #include <AL/al.h>
+#include "support/ToneFile.h"
 #include "support/WorldFixture.h"
 
 using engine::AudioClip;
@@ -25,29 +26,6 @@ using engine::AudioSystem;
 
 namespace {
 
-void WriteTone(const std::filesystem::path& file, float seconds) {
-    const int rate = 22050;
-    const int frames = static_cast<int>(seconds * rate);
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + frames * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(frames * 2);
-    for (int i = 0; i < frames; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
-    }
-}
-
 class AudioSourceTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
@@ -55,8 +33,8 @@ protected:
         AudioSystem::Get().UseBackend(std::make_unique<engine::NullAudioBackend>());
         AudioSystem::Get().Reset();
         std::filesystem::create_directories(assets.root() / "Sounds");
-        WriteTone(assets.root() / "Sounds/tone.wav", 1.0f);
-        WriteTone(assets.root() / "Sounds/blip.wav", 0.2f);
+        testing_support::WriteTone(assets.root() / "Sounds/tone.wav", 1.0f);
+        testing_support::WriteTone(assets.root() / "Sounds/blip.wav", 0.2f);
         tone = engine::Resources::Load<AudioClip>("Sounds/tone");
         blip = engine::Resources::Load<AudioClip>("Sounds/blip");
         ASSERT_NE(tone, nullptr);
