@@ -43,7 +43,7 @@ public:
     // --- backends ---
     static void InjectPointer(PointerAction action, const glm::vec2& pixels);
     static void InjectKey(KeyCode key, bool down);
-    /// Main loop: clears this frame's edges before new events arrive.
+    /// Main loop: the start of a frame (edges are stamped with their frame).
     static void BeginFrame();
     static void Reset();
 };
