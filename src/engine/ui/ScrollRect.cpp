@@ -101,7 +101,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     }
     dragging_ = true;
     velocity = glm::vec2(0.0f);
-    pointerStart_ = PointerInView(data.position);
+    pointerStart_ = PointerInView(data.pressPosition);  // the content moves with the finger
     contentStart_ = content->anchoredPosition;
     previousPosition_ = contentStart_;
 }
