@@ -50,6 +50,11 @@ void WebRequest::Complete(Result result, long responseCode, std::vector<std::uin
     done_ = true;
 }
 
+void WebRequest::Awaiter::await_suspend(Routine::Handle h) const noexcept {
+    // a plain function, not a coroutine: this temporary is destroyed once
+    WaitUntil{[r = request] { return r->isDone(); }}.await_suspend(h);
+}
+
 const char* ToString(WebRequest::Result result) {
     switch (result) {
         case WebRequest::Result::InProgress:

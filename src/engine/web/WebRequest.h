@@ -6,8 +6,12 @@
 //
 //   auto req = engine::WebRequest::Get("https://example.org/list.json");
 //   req->Send();
-//   co_await engine::WaitUntil{[req] { return req->isDone(); }};
+//   co_await req->Wait();                  // or WaitUntil{[&] { return req->isDone(); }}
 //   if (req->result() == engine::WebRequest::Result::Success) { use(req->text()); }
+//
+// Capture by reference in a co_await expression, not by value: GCC 12 destroys
+// the temporaries of a co_await expression twice, so a lambda holding a copy of
+// the shared pointer ([req]) releases it twice. Wait() holds a plain pointer.
 //
 // Requests are shared: the worker side holds its own reference until the answer
 // is handed back, so dropping the last caller's pointer mid-transfer is safe.
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/web/Url.h"
 
 namespace engine {
@@ -90,6 +95,16 @@ public:
     /// The answer body as received.
     const std::vector<std::uint8_t>& bytes() const { return data_; }
     std::string text() const { return std::string(data_.begin(), data_.end()); }
+
+    /// What Wait returns: resumes the routine on the first frame the request is done.
+    struct Awaiter {
+        const WebRequest* request;
+        bool await_ready() const noexcept { return request->isDone(); }
+        void await_suspend(Routine::Handle h) const noexcept;
+        void await_resume() const noexcept {}
+    };
+    /// co_await req->Wait(); the routine must keep its pointer to the request meanwhile.
+    Awaiter Wait() const { return Awaiter{this}; }
 
     /// The id the web subsystem knows the transfer by; 0 before Send.
     std::uint64_t id() const { return id_; }
