@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Rebuilds every model under assets/Models/ from the scripts in this folder,
+# then checks each file and (with --sheet) redraws the contact sheet
+# docs/models.png. Needs Blender (scripts/install-tools).
+#   tools/models/build.sh [--sheet]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=assets/Models
+blend() {
+  local log
+  log=$(blender -b --factory-startup --python-exit-code 1 --python "$@" 2>&1) || { echo "$log" | tail -30; exit 1; }
+  echo "$log" | grep '^MODEL' || true
+}
+
+bikes=(Bike0 Bike1 Bike2 Bike3 Bike4 Bike5 Bike6)
+pickups=(Coin Star BoostCharger JumpBoard Oil TrapBoard DangerousOvertake EndPoint Shield FingerIndicator CoinArc)
+obstacles=(Cone Barrier Barrel HeavyBlock Truck Trailer WheatGroup Bison FlameThrower GroundTrap BrokenTree
+           StoneWeight LavaBreakTrack LavaCollapseTrack Manhole WaterTank)
+themes=(WheatField Jungle Railroad Lava Snow)
+
+paths() { local dir=$1; shift; for n in "$@"; do printf '%s ' "$out/$dir/$n.glb"; done; }
+
+# shellcheck disable=SC2046
+blend tools/models/bikes.py -- $(paths Bikes "${bikes[@]}")
+blend tools/models/rider.py -- "$out/Rider/Rider.glb"
+[ -f tools/models/pickups.py ] && blend tools/models/pickups.py -- $(paths Pickups "${pickups[@]}")
+[ -f tools/models/obstacles.py ] && blend tools/models/obstacles.py -- $(paths Obstacles "${obstacles[@]}")
+if [ -f tools/models/scenery.py ]; then
+  for t in "${themes[@]}"; do
+    names=$(blender -b --factory-startup --python tools/models/scenery.py -- --list "$t" 2>/dev/null | sed -n 's/^LIST //p')
+    # shellcheck disable=SC2086
+    blend tools/models/scenery.py -- $(paths "Scenery/$t" $names)
+  done
+fi
+
+/usr/bin/python3 tools/models/inspect_glb.py $(find "$out" -name '*.glb' | sort) > /dev/null
+
+if [ "${1:-}" = "--sheet" ]; then
+  blender -b --factory-startup --python tools/models/preview.py -- --rider "$out/Rider/Rider.glb" \
+    --sheet docs/models.png --cols 8 --tile 200 $(find "$out" -name '*.glb' | sort) 2>&1 | grep '^SHEET' || true
+fi
