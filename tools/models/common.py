@@ -54,9 +54,9 @@ PALETTE_HEX = {
     "drock": "5E544C", "redrock": "C0683F", "dredrock": "8F4A2E",
     "water": "2E9BD6", "sea": "2277C4", "foam": "DDF3FF",
     "snow": "F5F9FF", "ice": "BFE6F7", "pine": "2E7D5B", "dpine": "215E45",
-    "basalt": "3A3336", "dbasalt": "2A2428", "lava": "FF5A1A",
+    "basalt": "4B4347", "dbasalt": "383134", "lava": "FF5A1A",
     "lavaglow": "FFB02E", "ember": "FF7A1A", "flame": "FFCF3A",
-    "fur": "6B4428", "dfur": "3E2716", "horn": "EDE2C8",
+    "fur": "8B5A30", "dfur": "5A3820", "horn": "EDE2C8",
 }
 
 
@@ -587,19 +587,28 @@ def _node_mesh(name, node, mats, g2b):
     # Every face gets vertices of its own, coloured in the point domain: the
     # faces are flat shaded, so the exporter splits them anyway, and Blender
     # 3.4's exporter reads corner-domain colours with the wrong indices.
+    # Faces are written in a canonical order (bmesh operators such as bevel
+    # leave them in an order that changes from run to run), so a rebuild
+    # gives byte-identical files.
     verts, faces, vcol, fmat = [], [], [], []
     for part in node.parts:
         ml = part.bm.faces.layers.int.get("mat")
+        rows = []
         for f in part.bm.faces:
-            c = part.colors[f[part.col_layer]]
-            base = len(verts)
-            for v in f.verts:
-                verts.append(g2b @ (v.co - node.at))
-                vcol.extend(c)
-            faces.append(list(range(base, base + len(f.verts))))
+            co = [tuple(round(x, 5) for x in (v.co - node.at)) for v in f.verts]
+            k = co.index(min(co))
+            co = co[k:] + co[:k]
             m = part.mat
             if ml is not None and f[ml] > 0:
                 m = f[ml] - 1
+            rows.append((co, f[part.col_layer], m))
+        rows.sort()
+        for co, ci, m in rows:
+            base = len(verts)
+            for p in co:
+                verts.append(g2b @ Vector(p))
+                vcol.extend(part.colors[ci])
+            faces.append(list(range(base, base + len(co))))
             fmat.append(m)
     used = sorted(set(fmat))
     remap = {m: i for i, m in enumerate(used)}
@@ -665,7 +674,7 @@ def render(path, azimuth=35.0, elevation=25.0, size=(640, 480), lens=50.0):
     # front of the object is Blender -y; its right-hand side is +x
     d = Vector((math.sin(az) * math.cos(el), -math.cos(az) * math.cos(el), math.sin(el)))
     vfov = 2 * math.atan(18.0 * size[1] / size[0] / lens)
-    dist = rad / math.sin(vfov / 2) * 0.8
+    dist = rad / math.sin(vfov / 2) * 0.95
     cam.location = c + d * dist
     cam.rotation_euler = (-d).to_track_quat("-Z", "Y").to_euler()
     cam_data.clip_end = dist * 4
