@@ -13,9 +13,10 @@ blend() {
 }
 
 bikes=(Bike0 Bike1 Bike2 Bike3 Bike4 Bike5 Bike6)
-pickups=(Coin Star BoostCharger JumpBoard Oil TrapBoard DangerousOvertake EndPoint Shield FingerIndicator CoinArc)
-obstacles=(Cone Barrier Barrel HeavyBlock Truck Trailer WheatGroup Bison FlameThrower GroundTrap BrokenTree
-           StoneWeight LavaBreakTrack LavaCollapseTrack Manhole WaterTank)
+pickups=(Coin Star BoostCharger JumpBoard Oil TrapBoard DangerousOvertake EndPoint Shield FingerIndicator)
+obstacles=(Cone Barrier Barrel HeavyBlock Truck Trailer HayBale Log Crate LavaRock Snowman)
+hazards=(WheatGroup Bison FlameThrower GroundTrap BrokenTree StoneWeight LavaBreakTrack LavaCollapseTrack Manhole
+         WaterTank)
 themes=(WheatField Jungle Railroad Lava Snow)
 
 paths() { local dir=$1; shift; for n in "$@"; do printf '%s ' "$out/$dir/$n.glb"; done; }
@@ -23,8 +24,9 @@ paths() { local dir=$1; shift; for n in "$@"; do printf '%s ' "$out/$dir/$n.glb"
 # shellcheck disable=SC2046
 blend tools/models/bikes.py -- $(paths Bikes "${bikes[@]}")
 blend tools/models/rider.py -- "$out/Rider/Rider.glb"
-[ -f tools/models/pickups.py ] && blend tools/models/pickups.py -- $(paths Pickups "${pickups[@]}")
-[ -f tools/models/obstacles.py ] && blend tools/models/obstacles.py -- $(paths Obstacles "${obstacles[@]}")
+blend tools/models/pickups.py -- $(paths Pickups "${pickups[@]}")
+blend tools/models/obstacles.py -- $(paths Obstacles "${obstacles[@]}")
+blend tools/models/hazards.py -- $(paths Hazards "${hazards[@]}")
 if [ -f tools/models/scenery.py ]; then
   for t in "${themes[@]}"; do
     names=$(blender -b --factory-startup --python tools/models/scenery.py -- --list "$t" 2>/dev/null | sed -n 's/^LIST //p')
