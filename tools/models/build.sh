@@ -17,7 +17,12 @@ pickups=(Coin Star BoostCharger JumpBoard Oil TrapBoard DangerousOvertake EndPoi
 obstacles=(Cone Barrier Barrel HeavyBlock Truck Trailer HayBale Log Crate LavaRock Snowman)
 hazards=(WheatGroup Bison FlameThrower GroundTrap BrokenTree StoneWeight LavaBreakTrack LavaCollapseTrack Manhole
          WaterTank)
-themes=(WheatField Jungle Railroad Lava Snow)
+# scenery: Theme/Name, written to Scenery/Theme/Name.glb
+scenery=(WheatField/Road WheatField/Fields WheatField/Farm WheatField/Orchard
+         Jungle/Road Jungle/Trees Jungle/Palms Jungle/Ruins
+         Railroad/Road Railroad/Track Railroad/Station Railroad/WaterTower Railroad/Canyon Railroad/Sea
+         Lava/Road Lava/Rocks Lava/Volcanoes Lava/DeadWood
+         Snow/Road Snow/Pines Snow/Cabin Snow/Ice)
 
 paths() { local dir=$1; shift; for n in "$@"; do printf '%s ' "$out/$dir/$n.glb"; done; }
 
@@ -27,15 +32,9 @@ blend tools/models/rider.py -- "$out/Rider/Rider.glb"
 blend tools/models/pickups.py -- $(paths Pickups "${pickups[@]}")
 blend tools/models/obstacles.py -- $(paths Obstacles "${obstacles[@]}")
 blend tools/models/hazards.py -- $(paths Hazards "${hazards[@]}")
-if [ -f tools/models/scenery.py ]; then
-  for t in "${themes[@]}"; do
-    names=$(blender -b --factory-startup --python tools/models/scenery.py -- --list "$t" 2>/dev/null | sed -n 's/^LIST //p')
-    # shellcheck disable=SC2086
-    blend tools/models/scenery.py -- $(paths "Scenery/$t" $names)
-  done
-fi
+blend tools/models/scenery.py -- $(paths Scenery "${scenery[@]}")
 
-/usr/bin/python3 tools/models/inspect_glb.py $(find "$out" -name '*.glb' | sort) > /dev/null
+/usr/bin/python3 tools/models/inspect_glb.py --quiet $(find "$out" -name '*.glb' | sort)
 
 if [ "${1:-}" = "--sheet" ]; then
   blender -b --factory-startup --python tools/models/preview.py -- --rider "$out/Rider/Rider.glb" \

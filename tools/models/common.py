@@ -732,12 +732,16 @@ def main(builders):
     failed = False
     for out in outs:
         name = os.path.splitext(os.path.basename(out))[0]
+        # a model may also be known by its folder and name ("Snow/Road")
+        qualified = os.path.basename(os.path.dirname(os.path.abspath(out))) + "/" + name
+        if qualified in builders:
+            name = qualified
         if name not in builders:
             print("models: unknown model %s (known: %s)" % (name, " ".join(sorted(builders))))
             failed = True
             continue
         clear_scene()
-        model = Model(name)
+        model = Model(name.split("/")[-1])
         builders[name](model)
         if os.environ.get("MODELS_PART_TRIS"):
             rows = []
@@ -756,6 +760,6 @@ def main(builders):
             os.makedirs(render_dir, exist_ok=True)
             for k, (az, el) in enumerate(views):
                 suffix = "" if k == 0 else "_%d" % k
-                render(os.path.join(render_dir, name + suffix + ".png"), az, el)
+                render(os.path.join(render_dir, name.replace("/", "_") + suffix + ".png"), az, el)
     if failed:
         sys.exit(1)

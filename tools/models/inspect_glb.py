@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Print what a .glb holds: node tree, triangles, size, materials, checks.
 
-  /usr/bin/python3 tools/models/inspect_glb.py FILE.glb... [--table]
+  /usr/bin/python3 tools/models/inspect_glb.py FILE.glb... [--table | --quiet]
 
 Checks that every mesh has normals and COLOR_0, that nodes carry no rotation
-or scale, and that the file is valid GLB. --table prints one Markdown row per
-file (resource path, triangles, size in metres, node names) for the README.
+or scale, and that the file is valid GLB; exits 1 on any problem. --table
+prints one Markdown row per file (resource path, triangles, size in metres,
+node names) for the README; --quiet prints nothing but the problems.
 """
 
 import json
@@ -101,11 +102,16 @@ def info(path):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     table = "--table" in sys.argv
+    quiet = "--quiet" in sys.argv
     bad = False
     for path in args:
         d = info(path)
         if d["problems"]:
             bad = True
+        if quiet:
+            for p in d["problems"]:
+                print("%s: %s" % (path, p))
+            continue
         if table:
             res = path.split("assets/", 1)[-1].rsplit(".", 1)[0]
             print("| %s | %d | %.2f × %.2f × %.2f | %s |" % (
