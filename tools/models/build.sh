@@ -38,5 +38,5 @@ blend tools/models/scenery.py -- $(paths Scenery "${scenery[@]}")
 
 if [ "${1:-}" = "--sheet" ]; then
   blender -b --factory-startup --python tools/models/preview.py -- --rider "$out/Rider/Rider.glb" \
-    --sheet docs/models.png --cols 8 --tile 200 $(find "$out" -name '*.glb' | sort) 2>&1 | grep '^SHEET' || true
+    --sheet docs/models.png --cols 10 --tile 120 $(find "$out" -name '*.glb' | sort) 2>&1 | grep '^SHEET' || true
 fi

@@ -202,7 +202,7 @@ def end_point(m):
 
 def shield(m):
     m.node("Shield", (0, 0, 0))
-    bubble = ico(1.0, 3, at=(0, 0, 0), color="cyan", mat=GLASS).scale(1.15, 1.05, 1.45).move(0, 0.85, 0)
+    bubble = ico(1.0, 3, at=(0, 0, 0), color="cyan", mat=GLASS).scale(1.15, 1.05, 1.45).move(0, 1.0, 0)
     k = [0]
 
     def every_fifth(c, n):

@@ -42,8 +42,8 @@ def load(path, rider):
                 o.location = where + o.location
 
 
-def label_image(path, text, size):
-    """Renders nothing but loads the tile; text is drawn by Blender's stamp."""
+def load_tile(path):
+    """The rendered tile as an array (its label was stamped in by the render)."""
     img = bpy.data.images.load(path)
     w, h = img.size
     px = np.array(img.pixels[:], dtype=np.float32).reshape(h, w, 4)
@@ -81,9 +81,11 @@ def main():
     tiles = []
     for f in files:
         name = os.path.splitext(os.path.basename(f))[0]
+        if os.sep + "Scenery" + os.sep in os.path.abspath(f):
+            name = os.path.basename(os.path.dirname(os.path.abspath(f))) + "/" + name
         load(f, rider)
         if sheet:
-            p = os.path.join(out, "_tile_%s.png" % name)
+            p = os.path.join(out, "_tile_%s.png" % name.replace("/", "_"))
             sc = bpy.context.scene
             sc.render.use_stamp = True
             sc.render.use_stamp_date = sc.render.use_stamp_time = False
@@ -97,12 +99,12 @@ def main():
             sc.render.stamp_note_text = name
             sc.render.stamp_font_size = 14
             render(p, views[0][0], views[0][1], size=(tile, tile))
-            tiles.append(label_image(p, name, tile))
+            tiles.append(load_tile(p))
             os.remove(p)
         else:
             for k, (az, el) in enumerate(views):
                 suffix = "" if k == 0 else "_%d" % k
-                render(os.path.join(out, name + suffix + ".png"), az, el)
+                render(os.path.join(out, name.replace("/", "_") + suffix + ".png"), az, el)
     if sheet and tiles:
         rows = (len(tiles) + cols - 1) // cols
         h, w = tiles[0].shape[:2]
@@ -115,9 +117,11 @@ def main():
             grid[y0:y0 + h, c * w:(c + 1) * w] = t
         img = bpy.data.images.new("sheet", cols * w, rows * h, alpha=False)
         img.pixels[:] = grid.ravel()
-        img.filepath_raw = sheet
-        img.file_format = "PNG"
-        img.save()
+        settings = bpy.context.scene.render.image_settings
+        settings.file_format = "PNG"
+        settings.color_mode = "RGB"
+        settings.compression = 100
+        img.save_render(sheet, scene=bpy.context.scene)
         print("SHEET %s %dx%d" % (sheet, cols * w, rows * h))
 
 
