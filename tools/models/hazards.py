@@ -22,10 +22,10 @@ def wheat_sheaf(x, z, h, seed):
     """A tied bundle of wheat: flared stalks, a band, a head of ears."""
     rnd = Rand(seed)
     out = [lathe([(0.26, 0.0), (0.2, h * 0.35), (0.14, h * 0.5), (0.2, h * 0.62), (0.28, h * 0.8),
-                  (0.0, h * 0.86)], 9, "y", at=(x, 0, z), color="wheat")]
-    out.append(torus(0.15, 0.035, "y", 9, 3, at=(x, h * 0.5, z), color="dgold"))
-    for k in range(5):
-        a = 2 * math.pi * k / 5 + rnd.f(0, 0.4)
+                  (0.0, h * 0.86)], 7, "y", at=(x, 0, z), color="wheat")]
+    out.append(torus(0.15, 0.035, "y", 7, 3, at=(x, h * 0.5, z), color="dgold"))
+    for k in range(4):
+        a = 2 * math.pi * k / 4 + rnd.f(0, 0.4)
         d = rnd.f(0.08, 0.24)
         px, pz = x + d * math.cos(a), z + d * math.sin(a)
         top = (px + 0.1 * math.cos(a), h * rnd.f(0.95, 1.08), pz + 0.1 * math.sin(a))
@@ -181,11 +181,11 @@ def stone_weight(m):
     m.node("Weight", (0, P, 0))
     X = 6.2
     for x in (X, -X):
-        m.add("Frame", cyl(0.3, P + 0.6, "y", 8, at=(x, (P + 0.6) / 2, 0), color="bark", bevel=0.04))
+        m.add("Frame", cyl(0.3, P + 0.6, "y", 8, at=(x, (P + 0.6) / 2, 0), color="bark", bevel=0.0))
         m.add("Frame", rock(0.8, at=(x, 0, 0), color="rock", seed=4 if x > 0 else 8, squash=0.6))
         for sgn in (1, -1):
             m.add("Frame", rod((x, 0.0, 1.5 * sgn), (x, P - 1.0, 0.0), 0.12, 6, "bark"))
-    m.add("Frame", cyl(0.28, 2 * X + 0.8, "x", 8, at=(0, P + 0.1, 0), color="wood", bevel=0.04))
+    m.add("Frame", cyl(0.28, 2 * X + 0.8, "x", 8, at=(0, P + 0.1, 0), color="wood", bevel=0.0))
     for x in (X, -X):
         for y in (P - 0.1, P + 0.3):
             m.add("Frame", torus(0.33, 0.05, "y", 8, 3, at=(x, y, 0), color="tan"))

@@ -85,15 +85,15 @@ def heavy_block(m):
 def wheel_pair(x, y, z, r, w, color="rubber", hub="lgrey"):
     out = []
     for sx in (x, -x):
-        out.append(cyl(r, w, "x", 12, at=(sx, y, z), color=color, bevel=0.0))
-        out.append(cyl(r * 0.55, w + 0.04, "x", 10, at=(sx, y, z), color=hub, bevel=0.0))
+        out.append(cyl(r, w, "x", 10, at=(sx, y, z), color=color, bevel=0.0))
+        out.append(cyl(r * 0.55, w + 0.04, "x", 8, at=(sx, y, z), color=hub, bevel=0.0))
         out.append(cyl(r * 0.2, w + 0.08, "x", 6, at=(sx, y, z), color="dgrey", bevel=0.0))
     return out
 
 
 def hay_bale(at, size=(1.1, 0.6, 0.7), color="straw"):
     x, y, z = at
-    b = box(*size, at=(x, y + size[1] / 2, z), color=color, bevel=0.06)
+    b = box(*size, at=(x, y + size[1] / 2, z), color=color, bevel=0.0)
     ties = [box(0.03, size[1] + 0.02, size[2] + 0.02, at=(x + dx, y + size[1] / 2, z), color="tan", bevel=0.0)
             for dx in (-size[0] * 0.25, size[0] * 0.25)]
     return [b] + ties
@@ -106,38 +106,38 @@ def truck(m):
     m.add("Truck", box(2.0, 0.35, 5.0, at=(0, 0.8, 0.05), color="dgrey", bevel=0.04))
     # bonnet and grille
     m.add("Truck", box(2.1, 0.9, 1.3, at=(0, 1.4, 2.0), color="red", bevel=0.12))
-    m.add("Truck", box(1.4, 0.6, 0.06, at=(0, 1.35, 2.66), color="chrome", bevel=0.02))
+    m.add("Truck", box(1.4, 0.6, 0.06, at=(0, 1.35, 2.66), color="chrome", bevel=0.0))
     for k in range(4):
         m.add("Truck", box(1.3, 0.04, 0.07, at=(0, 1.15 + 0.12 * k, 2.68), color="dgrey", bevel=0.0))
     for x in (0.8, -0.8):
         m.add("Truck", cyl(0.16, 0.1, "z", 10, at=(x, 1.45, 2.62), color="chrome", bevel=0.0))
         m.add("Truck", cyl(0.12, 0.02, "z", 10, at=(x, 1.45, 2.675), color="cream", bevel=0.0, mat=GLOW))
-    m.add("Truck", box(2.3, 0.22, 0.2, at=(0, 0.85, 2.72), color="chrome", bevel=0.05))
+    m.add("Truck", box(2.3, 0.22, 0.2, at=(0, 0.85, 2.72), color="chrome", bevel=0.0))
     # cab with windows and a roof lamp
     m.add("Truck", box(2.3, 1.6, 1.5, at=(0, 1.85, 0.7), color="red", bevel=0.12))
-    m.add("Truck", box(2.0, 0.7, 0.06, at=(0, 2.25, 1.45), color="cyan", bevel=0.02, mat=GLASS))
+    m.add("Truck", box(2.0, 0.7, 0.06, at=(0, 2.25, 1.45), color="cyan", bevel=0.0, mat=GLASS))
     for x in (1.155, -1.155):
-        m.add("Truck", box(0.06, 0.6, 1.0, at=(x, 2.25, 0.75), color="cyan", bevel=0.02, mat=GLASS))
-    m.add("Truck", box(2.36, 0.12, 1.56, at=(0, 2.66, 0.7), color="white", bevel=0.04))
-    m.add("Truck", box(0.5, 0.14, 0.2, at=(0, 2.78, 0.9), color="orange", bevel=0.03, mat=GLOW))
+        m.add("Truck", box(0.06, 0.6, 1.0, at=(x, 2.25, 0.75), color="cyan", bevel=0.0, mat=GLASS))
+    m.add("Truck", box(2.36, 0.12, 1.56, at=(0, 2.66, 0.7), color="white", bevel=0.0))
+    m.add("Truck", box(0.5, 0.14, 0.2, at=(0, 2.78, 0.9), color="orange", bevel=0.0, mat=GLOW))
     # exhaust stack behind the cab
     m.add("Truck", cyl(0.08, 1.6, "y", 8, at=(0.95, 2.3, -0.15), color="chrome", bevel=0.0))
     # fenders and wheels
     for z in (1.9, -1.4):
         for x in (1.0, -1.0):
-            m.add("Truck", box(0.45, 0.12, 1.2, at=(x, 1.2, z), color="dgrey", bevel=0.04))
+            m.add("Truck", box(0.45, 0.12, 1.2, at=(x, 1.2, z), color="dgrey", bevel=0.0))
     m.add("Truck", wheel_pair(0.95, 0.5, 1.9, 0.5, 0.38))
     m.add("Truck", wheel_pair(0.95, 0.5, -1.4, 0.5, 0.5))
     # flatbed with side boards and hay bales
-    m.add("Truck", box(2.3, 0.16, 2.4, at=(0, 1.06, -1.2), color="wood", bevel=0.03))
+    m.add("Truck", box(2.3, 0.16, 2.4, at=(0, 1.06, -1.2), color="wood", bevel=0.0))
     for x in (1.12, -1.12):
-        m.add("Truck", box(0.08, 0.4, 2.4, at=(x, 1.34, -1.2), color="dwood", bevel=0.02))
-    m.add("Truck", box(2.3, 0.4, 0.08, at=(0, 1.34, -2.38), color="dwood", bevel=0.02))
+        m.add("Truck", box(0.08, 0.4, 2.4, at=(x, 1.34, -1.2), color="dwood", bevel=0.0))
+    m.add("Truck", box(2.3, 0.4, 0.08, at=(0, 1.34, -2.38), color="dwood", bevel=0.0))
     m.add("Truck", hay_bale((0.5, 1.14, -0.7)), hay_bale((-0.5, 1.14, -0.7)), hay_bale((0.0, 1.14, -1.6)))
     m.add("Truck", hay_bale((0.0, 1.74, -1.1), color="wheat"))
     m.add("Truck", rod((0, 0.75, -2.45), (0, 0.75, -2.62), 0.06, 6, "dgrey"))
     for x in (0.9, -0.9):
-        m.add("Truck", box(0.2, 0.1, 0.04, at=(x, 1.0, -2.44), color="red", bevel=0.01, mat=GLOW))
+        m.add("Truck", box(0.2, 0.1, 0.04, at=(x, 1.0, -2.44), color="red", bevel=0.0, mat=GLOW))
 
 
 def trailer(m):

@@ -173,9 +173,9 @@ def end_point(m):
     for x in (X, -X):
         m.add("Gate", box(0.8, H, 0.8, at=(x, H / 2, 0), color="red", bevel=0.08))
         for y in (1.0, 2.2, 3.4):
-            m.add("Gate", box(0.84, 0.35, 0.84, at=(x, y, 0), color="white", bevel=0.04))
-        m.add("Gate", box(1.1, 0.3, 1.1, at=(x, 0.15, 0), color="dgrey", bevel=0.05))
-        m.add("Gate", sphere(0.35, 10, 5, at=(x, H + 0.3, 0), color="yellow"))
+            m.add("Gate", box(0.84, 0.35, 0.84, at=(x, y, 0), color="white", bevel=0.0))
+        m.add("Gate", box(1.1, 0.3, 1.1, at=(x, 0.15, 0), color="dgrey", bevel=0.0))
+        m.add("Gate", sphere(0.35, 8, 4, at=(x, H + 0.3, 0), color="yellow"))
         m.add("Gate", rod((x, H + 0.5, 0), (x, H + 1.6, 0), 0.04, 6, "dgrey"))
         flag = extrude([(0, 0), (0.9, 0.2), (0, 0.5)], 0.03, "xy", at=(0, H + 1.05, 0), color="green", bevel=0.0)
         if x < 0:
