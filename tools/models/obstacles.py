@@ -141,8 +141,8 @@ def truck(m):
 
 
 def trailer(m):
-    """A hay trailer; its drawbar tip (0, 0.75, 2.75) hooks to the truck's
-    hitch or to the trailer in front."""
+    """A hay trailer; its drawbar eye (0, 0.75, 2.75) hooks to the truck's
+    hitch or to the hitch (0, 0.75, -2.6) of the trailer in front."""
     m.node("Trailer", (0, 0, 0))
     m.add("Trailer", box(2.3, 0.18, 4.0, at=(0, 1.0, 0), color="wood", bevel=0.03))
     m.add("Trailer", box(1.8, 0.2, 3.8, at=(0, 0.82, 0), color="dgrey", bevel=0.03))
@@ -158,6 +158,8 @@ def trailer(m):
         m.add("Trailer", rod((x, 0.82, 1.85), (0, 0.75, 2.7), 0.05, 6, "dgrey"))
     m.add("Trailer", torus(0.07, 0.025, "y", 8, 4, at=(0, 0.75, 2.75), color="dgrey"))
     m.add("Trailer", rod((0, 0.82, 1.7), (0, 0.0, 1.7), 0.05, 6, "dgrey"))
+    # a hitch at the back like the truck's, for the next trailer
+    m.add("Trailer", rod((0, 0.82, -1.9), (0, 0.75, -2.6), 0.05, 6, "dgrey"))
     # a load of bales, two layers
     for z in (1.3, 0.0, -1.3):
         m.add("Trailer", hay_bale((0.55, 1.09, z), (1.0, 0.6, 1.2)), hay_bale((-0.55, 1.09, z), (1.0, 0.6, 1.2)))
