@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (GLOW, Rand, box, cone, cyl, ellipsoid_pts, extrude, hull, ico, lathe,  # noqa: E402
-                    main, rock, rod, sphere, sym, torus)
+                    main, rock, rod, sphere, torus)
 
 
 # --------------------------------------------------------------------------

@@ -6,7 +6,6 @@ side; obstacles are symmetric front to back unless noted. The truck faces +z
 like the bikes; its template turns it round to charge down the track.
 """
 
-import math
 import os
 import sys
 

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (GLASS, GLOW, Rand, box, cyl, extrude, ico, lathe, main, mesh_part,  # noqa: E402
-                    rod, sphere, sym, torus)
+                    rod, sphere, torus)
 
 
 def star_outline(r_out, r_in, n=5, phase=90.0):

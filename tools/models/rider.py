@@ -23,7 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import GLOW, box, extrude, hull, ellipsoid_pts, main, rod, sphere, taper  # noqa: E402
+from common import box, extrude, hull, ellipsoid_pts, main, rod, sphere, taper  # noqa: E402
 from mathutils import Vector  # noqa: E402
 
 SUIT, SUIT2, GLOVE, BOOT = "blue", "white", "black", "black"

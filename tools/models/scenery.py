@@ -10,12 +10,11 @@ fill both sides from x = +-14 outward. Railroad strips leave room for the
 Output paths: assets/Models/Scenery/<Theme>/<Name>.glb.
 """
 
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import GLOW, Rand, box, cone, cyl, extrude, ico, main, rock, rod, sphere, taper  # noqa: E402
+from common import GLOW, Rand, box, cone, cyl, extrude, ico, main, rod, sphere  # noqa: E402
 from props import (ROAD_HALF, VERGE, bamboo, barn, bush, cliff, dead_tree, drift, fence, fern,  # noqa: E402
                    field, gable_house, ground, hay_roll, lava_pool, palm, pine, rails, rocks, round_tree,
                    scarecrow, signal, silo, spire, telegraph_pole, volcano, windmill, wires)
