@@ -21,7 +21,8 @@ if not hasattr(np, "bool"):
     np.bool = bool
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import clear_scene, render  # noqa: E402
+from common import clear_scene  # noqa: E402
+from render import render  # noqa: E402
 
 
 def import_glb(path):
