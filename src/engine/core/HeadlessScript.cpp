@@ -16,6 +16,7 @@ KeyCode HeadlessScript::KeyFromName(const std::string& name) {
         {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow},
         {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow},
         {"A", KeyCode::A},                 {"D", KeyCode::D},
+        {"L", KeyCode::L},
         {"Space", KeyCode::Space},         {"Return", KeyCode::Return},
         {"F11", KeyCode::F11},             {"F12", KeyCode::F12}};
     for (const auto& [keyName, code] : kKeys) {
