@@ -92,8 +92,7 @@ public:
                 continue;
             }
             if (!IsObjectRecord(kind)) {
-                FailAt(at, "record kind " + std::to_string(kind) +
-                               " cannot stand outside an object");
+                FailAt(at, Unsupported(kind, "cannot stand outside an object"));
             }
             ObjectRecord(kind, 0);
         }
@@ -188,6 +187,17 @@ private:
             Fail("more than " + std::to_string(limits_.maxValues) +
                  " member values and array elements");
         }
+    }
+
+    static std::string Unsupported(std::uint8_t kind, const char* otherwise) {
+        if (kind == 2 || kind == 3) {
+            return "record kind " + std::to_string(kind) +
+                   " (a class without member types) cannot be read";
+        }
+        if (kind >= 21 && kind <= 22) {
+            return "record kind " + std::to_string(kind) + " (a remote call) cannot be read";
+        }
+        return "record kind " + std::to_string(kind) + " " + otherwise;
     }
 
     static bool IsObjectRecord(std::uint8_t kind) {
@@ -356,7 +366,7 @@ private:
                     break;
             }
             if (!IsObjectRecord(kind)) {
-                FailAt(at, "record kind " + std::to_string(kind) + " cannot stand here");
+                FailAt(at, Unsupported(kind, "cannot stand here"));
             }
             if (depth >= limits_.maxDepth) {
                 FailAt(at, "objects are nested more than " + std::to_string(limits_.maxDepth) +
