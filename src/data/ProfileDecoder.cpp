@@ -13,6 +13,29 @@ using PrimitiveType = NrbfGraph::PrimitiveType;
 
 constexpr int kStages = UserConfig::stageCountPerLevel;
 
+// where a value sits ("UserData.stageUnlockInfo[2][1].stageUnlock[7]"), put
+// into words only when a message needs it
+class Path {
+public:
+    explicit Path(std::string_view root) : name_(root) {}
+    Path(const Path& parent, std::string_view member) : parent_(&parent), name_(member) {}
+    Path(const Path& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+
+    std::string Text() const {
+        std::string text = parent_ != nullptr ? parent_->Text() : std::string();
+        if (isIndex_) {
+            return text + "[" + std::to_string(index_) + "]";
+        }
+        return (parent_ != nullptr ? text + "." : text) + std::string(name_);
+    }
+
+private:
+    const Path* parent_ = nullptr;
+    std::string_view name_;
+    size_t index_ = 0;
+    bool isIndex_ = false;
+};
+
 class Decoder {
 public:
     Decoder(const NrbfGraph& graph, std::vector<std::string>& repairs)
@@ -31,26 +54,27 @@ public:
                                      ", not 'UserData'");
         }
         UserData d = UserData::NewPlayer();
-        Int(root, "gold", d.gold, "UserData");
-        Int(root, "cash", d.cash, "UserData");
-        Int(root, "star", d.star, "UserData");
-        EnumField(root, "selectedTheme", d.selectedTheme, UserConfig::themeCount, "UserData");
+        const Path top("UserData");
+        Int(root, "gold", d.gold, top);
+        Int(root, "cash", d.cash, top);
+        Int(root, "star", d.star, top);
+        EnumField(root, "selectedTheme", d.selectedTheme, UserConfig::themeCount, top);
         EnumField(root, "selectedDifficultyIndex", d.selectedDifficultyIndex,
-                  UserConfig::difficultyCount, "UserData");
-        EnumField(root, "currentBikeType", d.currentBikeType, UserConfig::bikeCount, "UserData");
-        if (Int(root, "selectedStageIndex", d.selectedStageIndex, "UserData") &&
+                  UserConfig::difficultyCount, top);
+        EnumField(root, "currentBikeType", d.currentBikeType, UserConfig::bikeCount, top);
+        if (Int(root, "selectedStageIndex", d.selectedStageIndex, top) &&
             (d.selectedStageIndex < 0 || d.selectedStageIndex >= kStages)) {
             Repair("UserData.selectedStageIndex " + std::to_string(d.selectedStageIndex) +
                    " is out of range; using 0");
             d.selectedStageIndex = 0;
         }
-        Bool(root, "isPackageBuy", d.isPackageBuy, "UserData");
-        BoolArray(root, "bikeUnlock", d.bikeUnlock);
-        LevelArray(root, "bikeEngineLevel", d.bikeEngineLevel);
-        LevelArray(root, "bikeHandlingLevel", d.bikeHandlingLevel);
-        LevelArray(root, "bikeExtraGoldLevel", d.bikeExtraGoldLevel);
-        LevelArray(root, "bikeBoostLevel", d.bikeBoostLevel);
-        Stages(root, d.stageUnlockInfo);
+        Bool(root, "isPackageBuy", d.isPackageBuy, top);
+        BoolArray(root, "bikeUnlock", d.bikeUnlock, top);
+        LevelArray(root, "bikeEngineLevel", d.bikeEngineLevel, top);
+        LevelArray(root, "bikeHandlingLevel", d.bikeHandlingLevel, top);
+        LevelArray(root, "bikeExtraGoldLevel", d.bikeExtraGoldLevel, top);
+        LevelArray(root, "bikeBoostLevel", d.bikeBoostLevel, top);
+        Stages(root, d.stageUnlockInfo, top);
         return d;
     }
 
@@ -67,14 +91,14 @@ private:
         repairs_.back() = "... and " + std::to_string(repairCount_ - (max - 1)) + " more repairs";
     }
 
-    [[noreturn]] static void Fail(const std::string& where, const std::string& what) {
-        throw ProfileFormatError(where + ": " + what);
+    [[noreturn]] static void Fail(const Path& where, const std::string& what) {
+        throw ProfileFormatError(where.Text() + ": " + what);
     }
 
-    const Value* Member(const Object& object, std::string_view name, const std::string& where) {
+    const Value* Member(const Object& object, std::string_view name, const Path& where) {
         const int i = object.cls->Find(name);
         if (i < 0) {
-            Repair(where + " has no member '" + std::string(name) +
+            Repair(where.Text() + " has no member '" + std::string(name) +
                    "' (an older profile); using the new-player value");
             return nullptr;
         }
@@ -82,7 +106,7 @@ private:
     }
 
     // nullptr for a null
-    const Object* Deref(const Value& v, const std::string& where) {
+    const Object* Deref(const Value& v, const Path& where) {
         if (v.isNull()) {
             return nullptr;
         }
@@ -92,7 +116,7 @@ private:
         return &graph_.objects.at(v.index);
     }
 
-    const Object& ClassObject(const Value& v, const std::string& where) {
+    const Object& ClassObject(const Value& v, const Path& where) {
         const Object* object = Deref(v, where);
         if (object == nullptr || object->kind != Object::Kind::Class) {
             Fail(where, object == nullptr ? "is null" : "is not a class record");
@@ -100,7 +124,7 @@ private:
         return *object;
     }
 
-    static std::int32_t ToInt32(const Value& v, const std::string& where) {
+    static std::int32_t ToInt32(const Value& v, const Path& where) {
         if (!v.isInteger()) {
             Fail(where, "is not a whole number");
         }
@@ -112,7 +136,7 @@ private:
         return static_cast<std::int32_t>(v.integer);
     }
 
-    static bool ToBool(const Value& v, const std::string& where) {
+    static bool ToBool(const Value& v, const Path& where) {
         if (v.kind != Value::Kind::Primitive || v.primitive != PrimitiveType::Boolean) {
             Fail(where, "is not true or false");
         }
@@ -120,7 +144,7 @@ private:
     }
 
     // an enumeration: a record with "value__", or a plain number
-    std::int32_t EnumValue(const Value& v, const std::string& where) {
+    std::int32_t EnumValue(const Value& v, const Path& where) {
         if (v.kind == Value::Kind::Primitive) {
             return ToInt32(v, where);
         }
@@ -133,7 +157,7 @@ private:
     }
 
     // the elements of an array, or the first _size elements of a list
-    std::vector<const Value*> Elements(const Value& v, const std::string& where) {
+    std::vector<const Value*> Elements(const Value& v, const Path& where) {
         const Object* object = Deref(v, where);
         if (object == nullptr) {
             Fail(where, "is null");
@@ -147,8 +171,8 @@ private:
                 Fail(where, "is neither an array nor a list");
             }
             const std::int32_t size =
-                ToInt32(object->values[static_cast<size_t>(sizeAt)], where + "._size");
-            array = Deref(object->values[static_cast<size_t>(itemsAt)], where + "._items");
+                ToInt32(object->values[static_cast<size_t>(sizeAt)], Path(where, "_size"));
+            array = Deref(object->values[static_cast<size_t>(itemsAt)], Path(where, "_items"));
             const size_t length = array != nullptr ? array->values.size() : 0;
             if (size < 0 || static_cast<size_t>(size) > length) {
                 Fail(where, "_size " + std::to_string(size) + " does not fit its array of " +
@@ -170,103 +194,107 @@ private:
         return out;
     }
 
-    bool Int(const Object& object, std::string_view name, std::int32_t& out,
-             const std::string& where) {
+    bool Int(const Object& object, std::string_view name, std::int32_t& out, const Path& where) {
         const Value* v = Member(object, name, where);
         if (v != nullptr) {
-            out = ToInt32(*v, where + "." + std::string(name));
+            out = ToInt32(*v, Path(where, name));
         }
         return v != nullptr;
     }
 
-    void Bool(const Object& object, std::string_view name, bool& out, const std::string& where) {
+    void Bool(const Object& object, std::string_view name, bool& out, const Path& where) {
         if (const Value* v = Member(object, name, where)) {
-            out = ToBool(*v, where + "." + std::string(name));
+            out = ToBool(*v, Path(where, name));
         }
     }
 
     template <class E>
     void EnumField(const Object& object, std::string_view name, E& out, int count,
-                   const std::string& where) {
+                   const Path& where) {
         const Value* v = Member(object, name, where);
         if (v == nullptr) {
             return;
         }
-        const std::string field = where + "." + std::string(name);
+        const Path field(where, name);
         const std::int32_t value = EnumValue(*v, field);
         if (value < 0 || value >= count) {
-            Repair(field + " " + std::to_string(value) + " is out of range; using " +
+            Repair(field.Text() + " " + std::to_string(value) + " is out of range; using " +
                    std::to_string(static_cast<int>(out)));
             return;
         }
         out = static_cast<E>(value);
     }
 
-    void BoolArray(const Object& root, std::string_view name, UserData::ByBike<bool>& out) {
-        const Value* v = Member(root, name, "UserData");
-        const std::string field = "UserData." + std::string(name);
+    // the entries of an array member, with a repair line when there are not 7
+    std::vector<const Value*> ByBike(const Object& root, std::string_view name, const Path& field,
+                                     const Path& where, bool& present) {
+        const Value* v = Member(root, name, where);
+        present = v != nullptr;
         if (v == nullptr) {
-            return;
+            return {};
         }
-        const auto items = Elements(*v, field);
-        if (items.size() != out.size()) {
-            Repair(field + " has " + std::to_string(items.size()) + " entries instead of " +
-                   std::to_string(out.size()) + "; the rest take new-player values");
+        auto items = Elements(*v, field);
+        if (items.size() != static_cast<size_t>(UserConfig::bikeCount)) {
+            Repair(field.Text() + " has " + std::to_string(items.size()) + " entries instead of " +
+                   std::to_string(UserConfig::bikeCount) + "; the rest take new-player values");
         }
+        return items;
+    }
+
+    void BoolArray(const Object& root, std::string_view name, UserData::ByBike<bool>& out,
+                   const Path& where) {
+        const Path field(where, name);
+        bool present = false;
+        const auto items = ByBike(root, name, field, where, present);
         for (size_t i = 0; i < items.size() && i < out.size(); ++i) {
-            out[i] = ToBool(*items[i], field + "[" + std::to_string(i) + "]");
+            out[i] = ToBool(*items[i], Path(field, i));
         }
     }
 
-    void LevelArray(const Object& root, std::string_view name, UserData::ByBike<std::int32_t>& out) {
-        const Value* v = Member(root, name, "UserData");
-        const std::string field = "UserData." + std::string(name);
-        if (v == nullptr) {
-            return;
-        }
-        const auto items = Elements(*v, field);
-        if (items.size() != out.size()) {
-            Repair(field + " has " + std::to_string(items.size()) + " entries instead of " +
-                   std::to_string(out.size()) + "; the rest take new-player values");
-        }
+    void LevelArray(const Object& root, std::string_view name,
+                    UserData::ByBike<std::int32_t>& out, const Path& where) {
+        const Path field(where, name);
+        bool present = false;
+        const auto items = ByBike(root, name, field, where, present);
         for (size_t i = 0; i < items.size() && i < out.size(); ++i) {
-            const std::string at = field + "[" + std::to_string(i) + "]";
+            const Path at(field, i);
             const std::int32_t level = ToInt32(*items[i], at);
             if (level < 0 || level > UserConfig::maxLevel) {
-                Repair(at + " " + std::to_string(level) + " is out of range; using 0");
+                Repair(at.Text() + " " + std::to_string(level) + " is out of range; using 0");
                 continue;
             }
             out[i] = level;
         }
     }
 
-    void Stages(const Object& root, UserData::StageTable& table) {
-        const Value* v = Member(root, "stageUnlockInfo", "UserData");
+    void Stages(const Object& root, UserData::StageTable& table, const Path& where) {
+        const Value* v = Member(root, "stageUnlockInfo", where);
         if (v == nullptr) {
             return;
         }
-        const auto themes = Elements(*v, "UserData.stageUnlockInfo");
+        const Path field(where, "stageUnlockInfo");
+        const auto themes = Elements(*v, field);
         if (themes.size() != table.size()) {
-            Repair("UserData.stageUnlockInfo has " + std::to_string(themes.size()) +
-                   " themes instead of " + std::to_string(table.size()) +
+            Repair(field.Text() + " has " + std::to_string(themes.size()) + " themes instead of " +
+                   std::to_string(table.size()) +
                    "; missing ones take new-player values, extra ones are dropped");
         }
         for (size_t t = 0; t < themes.size() && t < table.size(); ++t) {
-            const std::string where = "UserData.stageUnlockInfo[" + std::to_string(t) + "]";
+            const Path row(field, t);
             if (themes[t]->isNull()) {
-                Repair(where + " is null; using new-player values");
+                Repair(row.Text() + " is null; using new-player values");
                 continue;
             }
-            const auto difficulties = Elements(*themes[t], where);
+            const auto difficulties = Elements(*themes[t], row);
             if (difficulties.size() != table[t].size()) {
-                Repair(where + " has " + std::to_string(difficulties.size()) +
+                Repair(row.Text() + " has " + std::to_string(difficulties.size()) +
                        " difficulties instead of " + std::to_string(table[t].size()) +
                        "; missing ones take new-player values, extra ones are dropped");
             }
             for (size_t d = 0; d < difficulties.size() && d < table[t].size(); ++d) {
-                const std::string at = where + "[" + std::to_string(d) + "]";
+                const Path at(row, d);
                 if (difficulties[d]->isNull()) {
-                    Repair(at + " is null; using new-player values");
+                    Repair(at.Text() + " is null; using new-player values");
                     continue;
                 }
                 StageRecord(ClassObject(*difficulties[d], at), at, table[t][d]);
@@ -275,35 +303,37 @@ private:
     }
 
     // info holds the new-player values of its position and keeps its theme and difficulty
-    void StageRecord(const Object& object, const std::string& where, StageInfo& info) {
+    void StageRecord(const Object& object, const Path& where, StageInfo& info) {
         const StageInfo fresh = info;
         const Value* theme = Member(object, "theme", where);
-        if (theme != nullptr && EnumValue(*theme, where + ".theme") != static_cast<int>(info.theme)) {
-            Repair(where + ".theme does not match its position; using " +
+        if (theme != nullptr &&
+            EnumValue(*theme, Path(where, "theme")) != static_cast<int>(info.theme)) {
+            Repair(where.Text() + ".theme does not match its position; using " +
                    std::to_string(static_cast<int>(info.theme)));
         }
         const Value* difficulty = Member(object, "difficulty", where);
-        if (difficulty != nullptr && EnumValue(*difficulty, where + ".difficulty") !=
+        if (difficulty != nullptr && EnumValue(*difficulty, Path(where, "difficulty")) !=
                                          static_cast<int>(info.difficulty)) {
-            Repair(where + ".difficulty does not match its position; using " +
+            Repair(where.Text() + ".difficulty does not match its position; using " +
                    std::to_string(static_cast<int>(info.difficulty)));
         }
         std::int32_t stageNum = info.stageNum;
         if (Int(object, "stageNum", stageNum, where) && stageNum != kStages) {
-            Repair(where + ".stageNum " + std::to_string(stageNum) + " is not " +
+            Repair(where.Text() + ".stageNum " + std::to_string(stageNum) + " is not " +
                    std::to_string(kStages) + "; using " + std::to_string(kStages));
         }
         if (const Value* v = Member(object, "stageUnlock", where)) {
-            const auto states = Elements(*v, where + ".stageUnlock");
+            const Path field(where, "stageUnlock");
+            const auto states = Elements(*v, field);
             if (states.size() != info.stageUnlock.size()) {
-                Repair(where + ".stageUnlock has " + std::to_string(states.size()) +
+                Repair(field.Text() + " has " + std::to_string(states.size()) +
                        " stages; the others take new-player values");
             }
             for (size_t i = 0; i < states.size() && i < info.stageUnlock.size(); ++i) {
-                const std::string at = where + ".stageUnlock[" + std::to_string(i) + "]";
+                const Path at(field, i);
                 const std::int32_t state = EnumValue(*states[i], at);
                 if (state < 0 || state > static_cast<int>(Stage::Clear)) {
-                    Repair(at + " " + std::to_string(state) + " is out of range; using " +
+                    Repair(at.Text() + " " + std::to_string(state) + " is out of range; using " +
                            std::to_string(static_cast<int>(fresh.stageUnlock[i])));
                     continue;
                 }
@@ -311,24 +341,25 @@ private:
             }
         }
         if (const Value* v = Member(object, "stageStar", where)) {
-            const auto stars = Elements(*v, where + ".stageStar");
+            const Path field(where, "stageStar");
+            const auto stars = Elements(*v, field);
             if (stars.size() != info.stageStar.size()) {
-                Repair(where + ".stageStar has " + std::to_string(stars.size()) +
+                Repair(field.Text() + " has " + std::to_string(stars.size()) +
                        " stages; the others take new-player values");
             }
             for (size_t i = 0; i < stars.size() && i < info.stageStar.size(); ++i) {
-                const std::string at = where + ".stageStar[" + std::to_string(i) + "]";
+                const Path at(field, i);
                 if (stars[i]->isNull()) {
-                    Repair(at + " is null; using three false flags");
+                    Repair(at.Text() + " is null; using three false flags");
                     continue;
                 }
                 const auto flags = Elements(*stars[i], at);
                 if (flags.size() != info.stageStar[i].size()) {
-                    Repair(at + " has " + std::to_string(flags.size()) +
+                    Repair(at.Text() + " has " + std::to_string(flags.size()) +
                            " flags instead of 3; the others are false");
                 }
                 for (size_t f = 0; f < flags.size() && f < info.stageStar[i].size(); ++f) {
-                    info.stageStar[i][f] = ToBool(*flags[f], at + "[" + std::to_string(f) + "]");
+                    info.stageStar[i][f] = ToBool(*flags[f], Path(at, f));
                 }
             }
         }
