@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/render/EnumField.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiEnumField.h"
 
-VONDREL_UI_ENUM_FIELD(engine::TextAnchor,
-                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
-VONDREL_UI_ENUM_FIELD(engine::Text::HorizontalWrapMode, {"Wrap", "Overflow"})
-VONDREL_UI_ENUM_FIELD(engine::Text::VerticalWrapMode, {"Truncate", "Overflow"})
+VONDREL_ENUM_FIELD(engine::TextAnchor,
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
+VONDREL_ENUM_FIELD(engine::Text::HorizontalWrapMode, {"Wrap", "Overflow"})
+VONDREL_ENUM_FIELD(engine::Text::VerticalWrapMode, {"Truncate", "Overflow"})
 
 namespace engine {
 
