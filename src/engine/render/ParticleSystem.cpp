@@ -211,7 +211,8 @@ void ParticleSystem::Simulate(float dt) {
     if (emitting_) {
         const float cycle = std::max(duration, 1e-3f);
         float remaining = dt;
-        while (remaining > 0.0f && emitting_) {
+        // at least once, so bursts at the very start fire on Play's first step
+        do {
             const float step = std::min(remaining, cycle - time_);
             const float from = time_;
             time_ += step;
@@ -235,7 +236,7 @@ void ParticleSystem::Simulate(float dt) {
                     emitting_ = false;
                 }
             }
-        }
+        } while (remaining > 0.0f && emitting_);
     }
     if (!emitting_ && playing_ && particles_.empty()) {
         playing_ = false;  // a finished cycle that does not loop
