@@ -72,7 +72,8 @@ namespace {
 std::uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
 }  // namespace
 
-ParticleSystem::ParticleSystem() : rng_(nextSeed += 0x9E3779B97F4A7C15ull) {}
+ParticleSystem::ParticleSystem()
+    : Renderer(Kind::Particles), rng_(nextSeed += 0x9E3779B97F4A7C15ull) {}
 
 float ParticleSystem::Random01() {
     rng_ ^= rng_ << 13;
