@@ -14,6 +14,7 @@
 #include "engine/image/Png.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Xvfb.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -24,8 +25,6 @@ struct Rgb {
 
 class DemoSceneRenderTest : public testing_support::WorldFixture {
 protected:
-    static bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
     Rgb At(int x, int yFromTop) const {
         const std::size_t i =
             (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(shot.width) +
@@ -45,7 +44,7 @@ protected:
 };
 
 TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
-    if (!HaveXvfb()) {
+    if (!testing_support::HaveXvfbRun()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     }
     const auto dir =
@@ -53,13 +52,12 @@ TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
     std::filesystem::create_directories(dir);
     const auto png = dir / "demo.png";
     // the GL driver keeps allocations past exit that are none of ours
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 VONDREL_ASSETS='" VONDREL_ASSETS_DIR
-                                "' xvfb-run -a -s '-screen 0 1280x1024x24' '" VONDREL_BINARY
-                                "' --scene Scenes/DemoScene --screenshot '" +
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 VONDREL_ASSETS='" VONDREL_ASSETS_DIR "'";
+    const std::string command = "'" VONDREL_BINARY "' --scene Scenes/DemoScene --screenshot '" +
                                 png.string() + "' --at-frame 30 --data-dir '" +
-                                (dir / "data").string() + "' > '" + (dir / "log.txt").string() +
-                                "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                                (dir / "data").string() + "'";
+    std::string log;
+    ASSERT_EQ(testing_support::RunUnderXvfb(env, command, dir / "log.txt", &log), 0) << log;
     std::string error;
     ASSERT_TRUE(engine::Png::ReadFile(png, shot, error)) << error;
     ASSERT_EQ(shot.width, 450);

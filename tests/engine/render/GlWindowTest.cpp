@@ -1,6 +1,6 @@
 // The window and the GL renderer in this very test program, run again under
-// Xvfb by GlUnderXvfb (the tests skip themselves in the plain run, which has
-// no display).
+// Xvfb by GlUnderXvfb. The GlWindowTest cases exist only in that run: the plain
+// run has no display, and lists just the one that starts Xvfb.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -24,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/render/Xvfb.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -40,16 +41,19 @@ TEST(GlUnderXvfb, RunsTheWindowAndGlTestsInAWindow) {
     if (std::getenv(kInsideXvfb) != nullptr) {
         GTEST_SKIP() << "this is the run under Xvfb";
     }
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+    if (!testing_support::HaveXvfbRun()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     }
     // the GL driver keeps allocations past exit that are none of ours
-    const std::string command = std::string(kInsideXvfb) +
-                                "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
-                                "'-screen 0 1280x1024x24' /proc/" +
-                                std::to_string(::getpid()) +
+    const std::string env = std::string(kInsideXvfb) + "=1 ASAN_OPTIONS=detect_leaks=0";
+    const std::string command = "/proc/" + std::to_string(::getpid()) +
                                 "/exe --gtest_filter='GlWindowTest.*' --gtest_brief=1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const auto log = std::filesystem::temp_directory_path() /
+                     ("gl_window_test_" + std::to_string(::getpid()) + ".log");
+    std::string output;
+    EXPECT_EQ(testing_support::RunUnderXvfb(env, command, log, &output), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
+    std::filesystem::remove(log);
 }
 
 struct Rgb {
@@ -59,9 +63,6 @@ struct Rgb {
 class GlWindowTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
-        if (std::getenv(kInsideXvfb) == nullptr) {
-            GTEST_SKIP() << "runs under Xvfb from GlUnderXvfb";
-        }
         WorldFixture::SetUp();
         engine::LaunchOptions options;
         options.headless = false;
@@ -112,7 +113,24 @@ protected:
     std::unique_ptr<engine::GlRenderSystem> renderer;
 };
 
-TEST_F(GlWindowTest, OpensAtTheDefaultSizeAndLeavesGlAsTheUiExpects) {
+template <class T>
+bool RegisterUnderXvfb(const char* name, int line) {
+    if (std::getenv(kInsideXvfb) != nullptr) {
+        testing::RegisterTest("GlWindowTest", name, nullptr, nullptr, __FILE__, line,
+                              []() -> GlWindowTest* { return new T(); });
+    }
+    return true;
+}
+
+#define GL_WINDOW_TEST(Name)                                                \
+    class Name : public GlWindowTest {                                      \
+    public:                                                                 \
+        void TestBody() override;                                           \
+    };                                                                      \
+    const bool Name##Registered = RegisterUnderXvfb<Name>(#Name, __LINE__); \
+    void Name::TestBody()
+
+GL_WINDOW_TEST(OpensAtTheDefaultSizeAndLeavesGlAsTheUiExpects) {
     EXPECT_EQ(engine::Screen::width(), 450);
     EXPECT_EQ(engine::Screen::height(), 800);
     AddCamera();
@@ -138,7 +156,7 @@ TEST_F(GlWindowTest, OpensAtTheDefaultSizeAndLeavesGlAsTheUiExpects) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(GlWindowTest, LightFacesTexturesBlendingAndGrading) {
+GL_WINDOW_TEST(LightFacesTexturesBlendingAndGrading) {
     engine::Camera* cam = AddCamera();
     auto* sun = engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
     sun->transform()->SetEulerAngles({0, 0, 0});  // shining along +z, onto faces that look at −z
@@ -199,7 +217,7 @@ TEST_F(GlWindowTest, LightFacesTexturesBlendingAndGrading) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(GlWindowTest, WindowEventsReachInputAndTheApplication) {
+GL_WINDOW_TEST(WindowEventsReachInputAndTheApplication) {
     // what the X server says about the new window (the pointer entering it) first
     for (int i = 0; i < 10; ++i) {
         window->PollEvents();
