@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationPose.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/core/GameObject.h"
@@ -40,6 +41,7 @@ int AnimationPose::SlotFor(Transform* root, const AnimationClip::Curve& curve) {
     Bind(slot, root);
     slot.channel = curve.channel;
     slot.property = curve.property;
+    slot.rest = slot.target != nullptr ? CurrentValue(slot) : 0.0f;
     slots_.push_back(slot);
     slotByKey_.emplace(key, static_cast<int>(slots_.size()) - 1);
     return static_cast<int>(slots_.size()) - 1;
@@ -80,7 +82,7 @@ float AnimationPose::CurrentValue(const Slot& s) const {
     if (c <= static_cast<int>(Channel::ScaleZ)) {
         return s.target->localScale[c - static_cast<int>(Channel::ScaleX)];
     }
-    return s.sum / s.weight;  // a handled property cannot be read back: no blend toward it
+    return 0.0f;  // a handled property cannot be read back
 }
 
 void AnimationPose::EndLayer(float layerWeight) {
@@ -92,7 +94,11 @@ void AnimationPose::EndLayer(float layerWeight) {
         }
         const float layerValue = s.sum / s.weight;
         const float amount = std::min(layerWeight, 1.0f) * std::min(s.weight, 1.0f);
-        const float below = s.has ? s.value : CurrentValue(s);
+        float below = s.has ? s.value : s.rest;
+        if (IsRotation(s.channel)) {
+            // turn the short way: 330 read back from the object is −30 to a clip
+            below = layerValue + std::remainder(below - layerValue, 360.0f);
+        }
         s.value = below + (layerValue - below) * amount;
         s.has = true;
         s.sum = 0.0f;
@@ -133,6 +139,7 @@ void AnimationPose::Rebind(Transform* root) {
     for (Slot& s : slots_) {
         if (!Alive(s)) {
             Bind(s, root);
+            s.rest = s.target != nullptr ? CurrentValue(s) : 0.0f;
         }
     }
 }

@@ -8,10 +8,11 @@
 //   pose.Apply();
 //
 // Within a layer the values are averaged by weight; a layer whose weights sum
-// below 1, or whose layer weight is below 1, blends toward what was there before
-// (the lower layers, or the object's current value). Rotation curves are Euler
-// degrees; a rotation component no curve names keeps the object's current value.
-// Channels no clip animates are never touched.
+// below 1, or whose layer weight is below 1, blends toward what was there before:
+// the lower layers, or the object's own value from before any clip touched it.
+// Rotation curves are Euler degrees, blended per angle (keep poses that blend
+// within 180° of each other); an angle no curve names keeps the object's current
+// value, so code may turn the other axes. Channels no clip animates are never touched.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -49,6 +50,7 @@ private:
         float weight = 0.0f;  // this layer: their weights
         float value = 0.0f;   // the blended value so far
         bool has = false;
+        float rest = 0.0f;  // the target's own value before any clip wrote it
     };
     int SlotFor(Transform* root, const AnimationClip::Curve& curve);
     float CurrentValue(const Slot& slot) const;
