@@ -1,5 +1,6 @@
 #include "engine/core/Prefab.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -62,8 +63,9 @@ public:
         ctx.SetCurrent(go, {});
         for (const auto& [key, value] : node.items()) {
             if (!kKeys.contains(key)) {
-                ctx.Fail(key, "is not an object key (use name, active, layer, tag, position, "
-                              "rotation, scale, components, children or template)");
+                ctx.Fail(key,
+                         "is not an object key (use name, active, layer, tag, position, "
+                         "rotation, scale, components, children or template)");
             }
         }
         ApplyObjectKeys(node, *go, ctx);
@@ -88,6 +90,11 @@ public:
     }
 
     void SetFields() {
+        // classes that build children (model references) go first, so references
+        // into what they build resolve from anywhere in the document
+        std::stable_partition(pending_.begin(), pending_.end(), [](const PendingFields& p) {
+            return p.component->classInfo()->fieldsFirst;
+        });
         for (const PendingFields& p : pending_) {
             const ClassInfo* info = p.component->classInfo();
             p.context->SetCurrent(p.object, info->name);
@@ -184,13 +191,14 @@ private:
 
     GameObject* BuildTemplateInstance(const nlohmann::json& node, LoadContext& outer,
                                       Transform* parent, int depth) {
-        static const std::set<std::string> kKeys = {"template", "name",  "active",   "layer",
-                                                    "tag",      "position", "rotation", "scale",
-                                                    "overrides"};
+        static const std::set<std::string> kKeys = {"template", "name",  "active",
+                                                    "layer",    "tag",   "position",
+                                                    "rotation", "scale", "overrides"};
         for (const auto& [key, value] : node.items()) {
             if (!kKeys.contains(key)) {
-                outer.Fail(key, "is not a key of a template instance (use template, name, "
-                                "active, layer, tag, position, rotation, scale or overrides)");
+                outer.Fail(key,
+                           "is not a key of a template instance (use template, name, "
+                           "active, layer, tag, position, rotation, scale or overrides)");
             }
         }
         if (!node["template"].is_string()) {
@@ -222,8 +230,9 @@ private:
                     }
                 }
                 if (target == nullptr || !fields.is_object()) {
-                    outer.Fail("overrides", "names '" + cls +
-                                                "', which is not a component on the template's root");
+                    outer.Fail(
+                        "overrides",
+                        "names '" + cls + "', which is not a component on the template's root");
                 }
                 pending_.push_back({target, &fields, &outer, root});
             }
@@ -276,8 +285,8 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     }
 }
 
-GameObject* Instantiate(const Prefab* prefab, const glm::vec3& position,
-                        const glm::quat& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab* prefab, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
     GameObject* go = Instantiate(prefab, parent);
     if (go != nullptr) {
         go->transform()->SetPosition(position);

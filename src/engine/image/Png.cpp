@@ -1,0 +1,147 @@
+#include "engine/image/Png.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kSignatureBytes = 8;
+
+// libpng's simplified API keeps its longjmp inside the library, so no C++
+// frame is ever jumped over; it reports failures in image.message
+struct PngImageGuard {
+    png_image image;
+    PngImageGuard() {
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+    }
+    ~PngImageGuard() { png_image_free(&image); }
+    PngImageGuard(const PngImageGuard&) = delete;
+    PngImageGuard& operator=(const PngImageGuard&) = delete;
+};
+
+}  // namespace
+
+bool Png::Decode(std::span<const std::uint8_t> bytes, Image& out, std::string& error,
+                 const Limits& limits) {
+    out = Image{};
+    if (bytes.size() > limits.maxBytes) {
+        error = "png: " + std::to_string(bytes.size()) + " bytes is over the limit of " +
+                std::to_string(limits.maxBytes);
+        return false;
+    }
+    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+        error = "png: not a PNG file (bad signature)";
+        return false;
+    }
+    PngImageGuard guard;
+    png_image& image = guard.image;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        error = std::string("png: bad header: ") + image.message;
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 ||
+        image.width > static_cast<png_uint_32>(limits.maxWidth) ||
+        image.height > static_cast<png_uint_32>(limits.maxHeight)) {
+        error = "png: " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                " pixels is over the limit of " + std::to_string(limits.maxWidth) + " x " +
+                std::to_string(limits.maxHeight);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        error = std::string("png: cannot decode: ") + image.message;
+        return false;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba = std::move(pixels);
+    return true;
+}
+
+bool Png::Decode(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
+    return Decode(bytes, out, error, Limits{});
+}
+
+bool Png::ReadFile(const std::filesystem::path& file, Image& out, std::string& error) {
+    return ReadFile(file, out, error, Limits{});
+}
+
+bool Png::ReadFile(const std::filesystem::path& file, Image& out, std::string& error,
+                   const Limits& limits) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "png: cannot read " + file.string();
+        return false;
+    }
+    if (size > limits.maxBytes) {
+        error = "png: " + file.string() + " is " + std::to_string(size) +
+                " bytes, over the limit of " + std::to_string(limits.maxBytes);
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        error = "png: cannot read " + file.string();
+        return false;
+    }
+    if (!Decode(bytes, out, error, limits)) {
+        error += " (" + file.string() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool Png::Encode(const Image& source, std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    if (source.width <= 0 || source.height <= 0 ||
+        source.rgba.size() !=
+            static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4u) {
+        error = "png: cannot encode a " + std::to_string(source.width) + " x " +
+                std::to_string(source.height) + " image from " +
+                std::to_string(source.rgba.size()) + " bytes";
+        return false;
+    }
+    PngImageGuard guard;
+    png_image& image = guard.image;
+    image.width = static_cast<png_uint_32>(source.width);
+    image.height = static_cast<png_uint_32>(source.height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    // the first call measures, the second writes
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, source.rgba.data(), 0, nullptr) == 0) {
+        error = std::string("png: cannot encode: ") + image.message;
+        return false;
+    }
+    out.resize(size);
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, source.rgba.data(), 0, nullptr) ==
+        0) {
+        error = std::string("png: cannot encode: ") + image.message;
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool Png::WriteFile(const std::filesystem::path& file, const Image& image, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!Encode(image, bytes, error)) {
+        return false;
+    }
+    std::ofstream of(file, std::ios::binary | std::ios::trunc);
+    if (!of || !of.write(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<std::streamsize>(bytes.size()))) {
+        error = "png: cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
