@@ -38,11 +38,10 @@ std::int64_t Integer(const Json& j, const std::string& where, std::int64_t min, 
     if (!j.is_number_integer()) {
         Fail(where, "is not a whole number");
     }
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
-        Fail(where, j.dump() + " is larger than " + std::to_string(max));
-    }
-    const auto v = j.get<std::int64_t>();
-    if (v < min || v > max) {
+    const bool tooLarge =
+        j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max);
+    const auto v = tooLarge ? max : j.get<std::int64_t>();
+    if (tooLarge || v < min || v > max) {
         Fail(where, j.dump() + " is not between " + std::to_string(min) + " and " +
                         std::to_string(max));
     }
