@@ -106,7 +106,7 @@ StageInfo StageFromJson(const Json& j, const std::string& where, int theme, int 
     const Json& star = Array(Field(j, "stageStar", where), Path(where, "stageStar"),
                              static_cast<size_t>(stages));
     for (size_t i = 0; i < static_cast<size_t>(stages); ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
+        const std::string index = std::string("[").append(std::to_string(i)).append("]");
         info.stageUnlock[i] = static_cast<Stage>(
             Integer(unlock[i], Path(where, "stageUnlock") + index, 0, 2));
         const std::string flagsAt = Path(where, "stageStar") + index;

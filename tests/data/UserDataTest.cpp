@@ -19,15 +19,16 @@ protected:
     void SetUp() override { UserData::SetInstance(nullptr); }
     void TearDown() override { UserData::SetInstance(nullptr); }
 
-    // the key a log line names for the kept-aside profile
+    // the key the last log line about a kept-aside profile names
     static std::string KeptKey(TempStore& store) {
+        std::string key;
         for (const std::string& line : store.LogLines()) {
             const size_t at = line.find(UserData::corruptKeyPrefix);
             if (at != std::string::npos) {
-                return line.substr(at, line.find('"', at) - at);
+                key = line.substr(at, line.find('"', at) - at);
             }
         }
-        return "";
+        return key;
     }
 
     TempStore store;
