@@ -50,9 +50,13 @@ std::string KeepAside(const std::string& text) {
 
 }  // namespace
 
-UserData* UserData::Instance() { return Live().get(); }
+UserData* UserData::Instance() {
+    return Live().get();
+}
 
-void UserData::SetInstance(std::unique_ptr<UserData> data) { Live() = std::move(data); }
+void UserData::SetInstance(std::unique_ptr<UserData> data) {
+    Live() = std::move(data);
+}
 
 void UserData::Initialize() {
     if (!Live()) {
@@ -122,8 +126,8 @@ UserData UserData::NewPlayer() {
     return d;
 }
 
-void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart,
-                        Callback onSaveSuccess, Callback onSaveFailed) {
+void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Callback onSaveSuccess,
+                        Callback onSaveFailed) {
     Initialize();
     const UserData& d = *Instance();
     const std::vector<std::uint8_t> bytes = ObjectToByteArray(d);
@@ -149,8 +153,8 @@ void UserData::CloudSave(const std::vector<std::uint8_t>& /*byteArr*/,
     engine::Debug::Log("Not supported in editor");
 }
 
-void UserData::CloudLoad(bool /*withLogin*/, Callback /*onLoadStart*/,
-                         Callback /*onLoadSuccess*/, Callback /*onLoadFailed*/) {
+void UserData::CloudLoad(bool /*withLogin*/, Callback /*onLoadStart*/, Callback /*onLoadSuccess*/,
+                         Callback /*onLoadFailed*/) {
     engine::Debug::Log("Not supported in editor");
 }
 
