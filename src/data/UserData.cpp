@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <exception>
 
 #include "data/Base64.h"
 #include "data/NrbfWriter.h"
 #include "data/ProfileDecoder.h"
 #include "data/ProfileEncoder.h"
-#include "data/ProfileFormatError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Trace.h"
@@ -75,7 +75,8 @@ void UserData::LoadData() {
     engine::Debug::Log("Data Exist");
     try {
         SetInstance(FromStoredText(text));
-    } catch (const ProfileFormatError& e) {
+    } catch (const std::exception& e) {
+        // ProfileFormatError, or anything else the read may throw: the game goes on either way
         const std::string key = KeepAside(text);
         engine::Debug::LogError("the stored profile does not load (" + std::string(e.what()) +
                                 "); it is kept under \"" + key + "\" and a new player starts");
@@ -161,7 +162,7 @@ void UserData::CloudLoad(bool /*withLogin*/, Callback /*onLoadStart*/, Callback 
 bool UserData::OverwriteData(std::span<const std::uint8_t> loadedData) {
     try {
         SetInstance(ByteArrayToObject(loadedData));
-    } catch (const ProfileFormatError& e) {
+    } catch (const std::exception& e) {
         engine::Debug::LogError("a downloaded profile does not load (" + std::string(e.what()) +
                                 "); the profile stays as it was");
         return false;
