@@ -67,12 +67,9 @@ void FullScreenAd::MarkDestroyed() {
     destroyed_ = true;
     loading_ = false;
     loaded_ = false;
-    if (showing_) {
-        showing_ = false;
-        if (MobileAds* service = MobileAds::Instance()) {
-            service->Dismiss(*this);
-        }
-    }
+    // an advert on screen leaves it in the service's next input phase, not from here:
+    // this may run inside a component's OnDestroy while the world is being torn down
+    showing_ = false;
 }
 
 void FullScreenAd::Deliver(Event event, std::uint64_t loadId, const std::string& message) {

@@ -51,7 +51,7 @@ protected:
     /// Puts the loaded advert on screen; false (and a log line) when nothing is
     /// loaded or another advert is already on screen.
     bool StartShow();
-    /// No more events; the advert leaves the screen if it is on it.
+    /// No more events; an advert on screen leaves it with the next frame's input phase.
     void MarkDestroyed();
     /// One event, on the main loop; message is the failure text of FailedToLoad.
     virtual void Dispatch(Event event, const std::string& message) = 0;

@@ -20,7 +20,8 @@ public:
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return FullScreenAd::IsLoaded(); }
     void Show();
-    /// No more loads or events; an interstitial on screen leaves it without a closed event.
+    /// No more loads or events; an interstitial on screen leaves it in the next frame,
+    /// without a closed event.
     void Destroy();
 
     AdEvent<> OnAdLoaded;

@@ -21,9 +21,9 @@ MobileAds*& Current() {
 }
 
 const bool adsRegistered = [] {
-    // after the window and the headless script: the overlay reads this frame's input
+    // after the window and the headless script, before the UI routes the pointer
     engine::Application::RegisterSubsystem(
-        900, [](const engine::LaunchOptions& options) -> std::unique_ptr<engine::Subsystem> {
+        150, [](const engine::LaunchOptions& options) -> std::unique_ptr<engine::Subsystem> {
             return std::make_unique<MobileAds>(options);
         });
     return true;
@@ -121,11 +121,16 @@ std::uint64_t MobileAds::RequestLoad(const std::shared_ptr<FullScreenAd>& ad,
 }
 
 bool MobileAds::Present(const std::shared_ptr<FullScreenAd>& ad) {
+    if (const auto current = showing_.lock(); overlay_ && (!current || current->isDestroyed())) {
+        CloseOverlay();  // gone already; its overlay would have left with the next frame
+    }
     if (overlay_) {
         engine::Debug::LogWarning("ads: an advert is already on screen; show ignored");
         return false;
     }
     overlay_ = std::make_unique<AdOverlay>(ad->format(), settings_);
+    view_ = std::make_unique<AdOverlayView>(ad->format());
+    view_->Refresh(*overlay_, overlay_->CurrentTexts(textLookup_));
     showing_ = ad;
     engine::Input::SetCaptured(true);  // from now on, not only from the next frame
     Queue(ad, FullScreenAd::Event::Opening);
@@ -135,11 +140,10 @@ bool MobileAds::Present(const std::shared_ptr<FullScreenAd>& ad) {
     return true;
 }
 
-void MobileAds::Dismiss(const FullScreenAd& ad) {
-    if (showing_.lock().get() == &ad) {
-        overlay_.reset();
-        showing_.reset();
-    }
+void MobileAds::CloseOverlay() {
+    overlay_.reset();
+    view_.reset();
+    showing_.reset();
 }
 
 void MobileAds::Queue(const std::shared_ptr<FullScreenAd>& ad, FullScreenAd::Event event,
@@ -149,8 +153,8 @@ void MobileAds::Queue(const std::shared_ptr<FullScreenAd>& ad, FullScreenAd::Eve
 
 void MobileAds::UpdateOverlay() {
     const std::shared_ptr<FullScreenAd> ad = showing_.lock();
-    if (!ad) {
-        overlay_.reset();  // its owner let it go while it was on screen
+    if (!ad || ad->isDestroyed()) {
+        CloseOverlay();  // destroyed, or let go by its owner, while on screen: no events
         return;
     }
     AdOverlay::FrameInput input;
@@ -167,10 +171,11 @@ void MobileAds::UpdateOverlay() {
     }
     if (result.closed) {
         Queue(ad, FullScreenAd::Event::Closed);
-        overlay_.reset();
-        showing_.reset();
+        CloseOverlay();
         captureThisFrame_ = true;
+        return;
     }
+    view_->Refresh(*overlay_, overlay_->CurrentTexts(textLookup_));
 }
 
 void MobileAds::PollEvents() {

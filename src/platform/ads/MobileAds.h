@@ -25,6 +25,7 @@
 
 #include "engine/core/Application.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdOverlayView.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/FullScreenAd.h"
 
@@ -65,6 +66,8 @@ public:
     const std::deque<LoadRecord>& loads() const { return loads_; }
     /// The advert on screen, or nullptr.
     const AdOverlay* overlay() const { return overlay_.get(); }
+    /// What it looks like, or nullptr.
+    const AdOverlayView* overlayView() const { return view_.get(); }
     /// The unit of the advert on screen; empty when there is none.
     std::string showingAdUnitId() const;
 
@@ -88,12 +91,11 @@ private:
     std::uint64_t RequestLoad(const std::shared_ptr<FullScreenAd>& ad, const std::string& unit);
     /// FullScreenAd: puts an advert on screen; false when one is already up.
     bool Present(const std::shared_ptr<FullScreenAd>& ad);
-    /// FullScreenAd: a destroyed advert leaves the screen without events.
-    void Dismiss(const FullScreenAd& ad);
 
     void Queue(const std::shared_ptr<FullScreenAd>& ad, FullScreenAd::Event event,
                std::uint64_t loadId = 0, std::string message = {});
     void UpdateOverlay();
+    void CloseOverlay();
     double Draw();
 
     AdsSettings settings_;
@@ -104,6 +106,7 @@ private:
     std::vector<Queued> queue_;
     std::deque<LoadRecord> loads_;
     std::unique_ptr<AdOverlay> overlay_;
+    std::unique_ptr<AdOverlayView> view_;
     std::weak_ptr<FullScreenAd> showing_;
     bool captureThisFrame_ = false;
     std::uint64_t nextLoadId_ = 1;

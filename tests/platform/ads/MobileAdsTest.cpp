@@ -15,6 +15,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardBasedVideoAd.h"
 #include "support/AdsFixture.h"
@@ -203,6 +210,16 @@ TEST_F(MobileAdsTest, AShownVideoIsUsedUpAndReportsEachStepInOrder) {
 
 TEST_F(MobileAdsTest, TheOverlayHoldsThePointerAndTheBackKey) {
     auto* probe = engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
+    // a button over the whole window, on a canvas of the scene
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
+    engine::GameObject* buttonObject = engine::GameObject::Create("Button", canvas->transform());
+    buttonObject->AddComponent<engine::Image>();
+    int buttonClicks = 0;
+    buttonObject->AddComponent<engine::Button>()->onClick.AddListener(
+        [&buttonClicks] { ++buttonClicks; });
+
     AdsSettings s = Settings(1.0f, 0.0f);
     s.interstitialSeconds = 0.0f;
     Ads().SetSettings(s);
@@ -219,13 +236,72 @@ TEST_F(MobileAdsTest, TheOverlayHoldsThePointerAndTheBackKey) {
     engine::Input::InjectKey(engine::KeyCode::Escape, false);
     EXPECT_EQ(events.Count("closed"), 1);
     EXPECT_EQ(events.Count("left"), 1);
-    EXPECT_EQ(probe->presses + probe->releases + probe->backKeys, 0);  // ...and nothing saw it
+    // ...and nothing under it saw any of it
+    EXPECT_EQ(probe->presses + probe->releases + probe->backKeys, 0);
+    EXPECT_EQ(buttonClicks, 0);
 
     RunFrames(1, kDt);
     Click({375.0f, 667.0f});  // the advert has gone: the scene gets the pointer again
     EXPECT_EQ(probe->presses, 1);
     EXPECT_EQ(probe->releases, 1);
+    EXPECT_EQ(buttonClicks, 1);
     EXPECT_FALSE(engine::Input::isCaptured());
+
+    // a close button press that closes the advert reaches nothing either
+    ad->LoadAd(AdRequest::Builder().Build());
+    RunFrames(1, kDt);
+    ad->Show();
+    RunFrames(1, kDt);
+    ClickClose();
+    EXPECT_EQ(events.Count("closed"), 2);
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(probe->presses, 1);
+}
+
+TEST_F(MobileAdsTest, TheOverlayIsDrawnAboveEveryCanvasInThePlayersLanguage) {
+    Ads().SetTextLookup([](const std::string& key) {
+        return key == "Ad_Countdown" ? std::string("noch * s") : "[" + key + "]";
+    });
+    AdsSettings s = Settings(1.0f, 0.0f);
+    s.rewardedSeconds = 3.0f;
+    Ads().SetSettings(s);
+    engine::GameObject* scene = engine::GameObject::Create("SceneCanvas");
+    scene->AddComponent<engine::RectTransform>();
+    scene->AddComponent<engine::Canvas>()->sortingOrder = 30000;
+    LoadVideo();
+    RunFrames(1, kDt);
+    Video().Show();
+    RunFrames(1, kDt);
+
+    ASSERT_NE(Ads().overlayView(), nullptr);
+    engine::GameObject* root = Ads().overlayView()->root();
+    ASSERT_NE(root, nullptr);
+    const std::uint64_t rootId = root->id();
+    EXPECT_EQ(engine::Canvas::RootCanvases().back(), root->GetComponent<engine::Canvas>());
+    std::vector<std::string> shown;
+    for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
+        shown.push_back(text->text);
+    }
+    const std::vector<std::string> expected = {"[Ad_Title]", "[Ad_Rewarded_Info]", "noch 3 s",
+                                               "[Button_Close]"};
+    EXPECT_EQ(shown, expected);
+    // the backdrop covers the window beyond the reference area too
+    engine::Screen::SetSize(1200, 800);
+    EXPECT_NE(engine::EventSystem::RaycastTopmost(engine::Screen::ScreenToCanvas({5.0f, 5.0f})),
+              nullptr);
+    engine::Screen::SetSize(450, 800);
+
+    RunSeconds(3.0);
+    shown.clear();
+    for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
+        shown.push_back(text->text);
+    }
+    EXPECT_EQ(shown[1], "[Ad_Reward_Earned]");
+    EXPECT_EQ(shown[2], "");
+    ClickClose();
+    EXPECT_EQ(Ads().overlayView(), nullptr);
+    RunFrames(1, kDt);
+    EXPECT_FALSE(engine::GameObject::IsAlive(rootId));
 }
 
 TEST_F(MobileAdsTest, ADestroyedInterstitialSendsNothingAndLeavesTheScreen) {
@@ -243,6 +319,7 @@ TEST_F(MobileAdsTest, ADestroyedInterstitialSendsNothingAndLeavesTheScreen) {
     RunSeconds(0.3);
     shown->Show();
     shown->Destroy();
+    RunFrames(1, kDt);
     EXPECT_EQ(Ads().overlay(), nullptr);
     RunSeconds(0.5);
     EXPECT_TRUE(loadingEvents.names.empty());
