@@ -23,6 +23,11 @@ float AdOverlay::secondsLeft() const {
     return std::max(0.0f, Duration() - elapsed_);
 }
 
+float AdOverlay::progress() const {
+    const float duration = Duration();
+    return duration <= 0.0f ? 1.0f : std::min(1.0f, elapsed_ / duration);
+}
+
 bool AdOverlay::canClose() const {
     return !closed_ && (format_ == FullScreenAd::Format::Rewarded || elapsed_ >= Duration());
 }

@@ -62,6 +62,8 @@ public:
     FullScreenAd::Format format() const { return format_; }
     /// Real seconds left on the countdown; 0 once it has run out.
     float secondsLeft() const;
+    /// How much of the countdown has run, 0 to 1.
+    float progress() const;
     bool rewardEarned() const { return rewardEarned_; }
     /// The close button (and the back key) closes the advert now.
     bool canClose() const;

@@ -81,7 +81,20 @@ AdOverlayView::AdOverlayView(FullScreenAd::Format format) {
     panelImage->raycastTarget = false;
     info_ = MakeText(panel, "Info", {40.0f, 40.0f}, {540.0f, 600.0f}, 44, Color::White());
 
-    countdown_ = MakeText(frame, "Countdown", {50.0f, 180.0f}, {650.0f, 100.0f}, 48, kCloseReady);
+    GameObject* track = GameObject::Create("ProgressTrack", frame->transform());
+    Place(track, {65.0f, 290.0f}, {620.0f, 14.0f});
+    auto* trackImage = track->AddComponent<engine::Image>();
+    trackImage->color = kCloseWaiting;
+    trackImage->raycastTarget = false;
+    GameObject* bar = GameObject::Create("Progress", track->transform());
+    progress_ = bar->AddComponent<engine::Image>();  // fills its track
+    progress_->type = engine::Image::Type::Filled;
+    progress_->fillMethod = engine::Image::FillMethod::Horizontal;
+    progress_->fillAmount = 0.0f;
+    progress_->color = kCloseReady;
+    progress_->raycastTarget = false;
+
+    countdown_ = MakeText(frame, "Countdown", {50.0f, 170.0f}, {650.0f, 100.0f}, 48, kCloseReady);
 
     GameObject* close = GameObject::Create("CloseButton", frame->transform());
     Place(close, AdOverlay::kCloseButtonMin, AdOverlay::kCloseButtonSize);
@@ -112,6 +125,7 @@ void AdOverlayView::Refresh(const AdOverlay& overlay, const AdOverlay::Texts& te
     title_->text = texts.title;
     info_->text = texts.info;
     countdown_->text = texts.countdown;
+    progress_->fillAmount = overlay.progress();
     closeText_->text = texts.close;
     closeButton_->color = overlay.canClose() ? kCloseReady : kCloseWaiting;
 }

@@ -3,10 +3,10 @@
 // order 32000) on an object of its own that survives scene loads, with a dark
 // backdrop over the whole window and, on the 750 × 1334 reference area, the
 // caption, the advert's placeholder panel with its info line, the countdown
-// and the close button at AdOverlay::kCloseButtonMin (dimmed while it cannot
-// close the advert yet). The input never reaches these graphics (MobileAds
-// captures it); the backdrop is a raycast target all the same, so the overlay
-// blocks the pointer by the UI's own rules too.
+// as a bar and as seconds, and the close button at AdOverlay::kCloseButtonMin (dimmed while it
+// cannot close the advert yet). The input never reaches these graphics (MobileAds captures it); the
+// backdrop is a raycast target all the same, so the overlay blocks the pointer by the UI's own
+// rules too.
 
 #include <cstdint>
 
@@ -42,6 +42,7 @@ private:
     engine::Text* title_ = nullptr;
     engine::Text* info_ = nullptr;
     engine::Text* countdown_ = nullptr;
+    engine::Image* progress_ = nullptr;
     engine::Image* closeButton_ = nullptr;
     engine::Text* closeText_ = nullptr;
 };
