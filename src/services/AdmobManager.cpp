@@ -31,6 +31,12 @@ AdmobManager* AdmobManager::GetSharedInstance() {
     return _instance;
 }
 
+AdmobManager::~AdmobManager() {
+    if (_instance == this) {
+        _instance = nullptr;  // also when it never woke (its object was never active)
+    }
+}
+
 namespace {
 
 // attaches a handler and returns what detaches it again

@@ -53,6 +53,7 @@ public:
     /// them, the sound effects. Muted music and muted effects stay muted.
     void SetOnOffSound(bool isOn);
 
+    ~AdmobManager() override;
     void Awake() override;
     void OnDestroy() override;
 
