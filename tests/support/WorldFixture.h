@@ -26,7 +26,7 @@ protected:
     }
 
     static void ResetAll() {
-        engine::World::Get().Clear();
+        engine::World::Get().DestroyAll();
         engine::Tweens::Clear();
         engine::Time::Reset();
         engine::Input::Reset();

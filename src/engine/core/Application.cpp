@@ -109,8 +109,9 @@ bool PrepareWatches(std::string& error) {
 void EmitWatches() {
     for (const Watch& w : Get().watches) {
         const Component* found = World::Get().FindLiveComponent(w.cls);
-        nlohmann::ordered_json value =
-            found != nullptr ? nlohmann::ordered_json(w.field->write(*found)) : nlohmann::ordered_json();
+        nlohmann::ordered_json value = found != nullptr
+                                           ? nlohmann::ordered_json(w.field->write(*found))
+                                           : nlohmann::ordered_json();
         Trace::Emit("watch", {{"field", w.label}, {"value", value}});
     }
 }
@@ -126,7 +127,9 @@ void Application::RegisterSubsystem(int order, SubsystemFactory factory) {
     Get().registered.push_back({order, std::move(factory)});
 }
 
-void Application::SetDefaultScene(std::string scene) { Get().defaultScene = std::move(scene); }
+void Application::SetDefaultScene(std::string scene) {
+    Get().defaultScene = std::move(scene);
+}
 void Application::AddStartupHook(std::function<void()> hook) {
     Get().startupHooks.push_back(std::move(hook));
 }
@@ -238,7 +241,8 @@ int Application::Main(int argc, char** argv) {
     const std::uint64_t seed =
         s.options.seedGiven || s.options.headless
             ? s.options.seed
-            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            : static_cast<std::uint64_t>(
+                  std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
     PlayerPrefs::Open(s.dataPath);
     StartSubsystems(s.options);
@@ -275,7 +279,7 @@ int Application::Main(int argc, char** argv) {
         }
     }
     World::Get().BroadcastApplicationQuit();
-    World::Get().Clear();
+    World::Get().DestroyAll();
     StopSubsystems();
     PlayerPrefs::Close();
     Debug::CloseLogFile();
@@ -283,17 +287,39 @@ int Application::Main(int argc, char** argv) {
     return 0;
 }
 
-void Application::Quit() { Get().quitting = true; }
-bool Application::isQuitting() { return Get().quitting; }
-const LaunchOptions& Application::options() { return Get().options; }
-bool Application::isHeadless() { return Get().options.headless; }
-void Application::SetTargetFrameRate(int fps) { Get().targetFrameRate = fps; }
-int Application::targetFrameRate() { return Get().targetFrameRate; }
-std::string Application::version() { return VONDREL_VERSION; }
-std::string Application::identifier() { return "com.vondrel.moto"; }
-const std::filesystem::path& Application::persistentDataPath() { return Get().dataPath; }
-const std::string& Application::platform() { return Get().options.platform; }
-void Application::NotifyPause(bool paused) { Get().pendingPauses.push_back(paused); }
+void Application::Quit() {
+    Get().quitting = true;
+}
+bool Application::isQuitting() {
+    return Get().quitting;
+}
+const LaunchOptions& Application::options() {
+    return Get().options;
+}
+bool Application::isHeadless() {
+    return Get().options.headless;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Get().targetFrameRate = fps;
+}
+int Application::targetFrameRate() {
+    return Get().targetFrameRate;
+}
+std::string Application::version() {
+    return VONDREL_VERSION;
+}
+std::string Application::identifier() {
+    return "com.vondrel.moto";
+}
+const std::filesystem::path& Application::persistentDataPath() {
+    return Get().dataPath;
+}
+const std::string& Application::platform() {
+    return Get().options.platform;
+}
+void Application::NotifyPause(bool paused) {
+    Get().pendingPauses.push_back(paused);
+}
 
 void Application::SetOptionsForTest(const LaunchOptions& options) {
     State& s = Get();

@@ -23,8 +23,12 @@ int CheckAssets(std::ostream& out) {
     int checked = 0;
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
-        std::string resource = std::filesystem::relative(file, root).replace_extension().generic_string();
+        std::string resource =
+            std::filesystem::relative(file, root).replace_extension().generic_string();
         try {
+            if (ext == ".json" && file.stem().has_extension()) {
+                continue;  // a sidecar such as X.slice.json, read with the asset it belongs to
+            }
             if (ext == ".json") {
                 const auto asset = Resources::LoadUncached(typeid(Prefab), resource);
                 const auto* doc = static_cast<const Prefab*>(asset.get());

@@ -49,8 +49,7 @@ public:
     static const ClassInfo* Find(std::type_index type);
     static std::vector<const ClassInfo*> All();
     /// Registrars only.
-    static void Add(std::type_index type, std::string name,
-                    std::function<void(ClassInfo&)> build);
+    static void Add(std::type_index type, std::string name, std::function<void(ClassInfo&)> build);
 };
 
 template <class T>
@@ -91,14 +90,14 @@ public:
 
     template <class F>
     ClassBuilder& Field(const char* name, F T::*member) {
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member, name](Component& c, const nlohmann::json& value, LoadContext& ctx) {
-                FieldCodec<F>::Read(value, static_cast<T&>(c).*member, ctx, name);
-            },
-            [member](const Component& c) {
-                return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-            }});
+        info_.fields.push_back(
+            FieldInfo{name,
+                      [member, name](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+                          FieldCodec<F>::Read(value, static_cast<T&>(c).*member, ctx, name);
+                      },
+                      [member](const Component& c) {
+                          return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+                      }});
         return *this;
     }
 
@@ -124,6 +123,6 @@ private:
 public:                  \
     static void Reflect(::engine::ClassBuilder<T>& cls);
 
-#define VONDREL_REGISTER(T)                                              \
+#define VONDREL_REGISTER(T)                                            \
     static const ::engine::ClassRegistrar<T> vondrelRegistrar_##T(#T); \
     void T::Reflect([[maybe_unused]] ::engine::ClassBuilder<T>& cls)

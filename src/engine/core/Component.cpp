@@ -22,16 +22,19 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!gameObject_->activeInHierarchy()) {
-        Debug::LogWarning("routine not started: object '" + gameObject_->name() +
-                          "' is inactive");
+        Debug::LogWarning("routine not started: object '" + gameObject_->name() + "' is inactive");
         return {};
     }
     return World::Get().routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { World::Get().routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    World::Get().routines().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { World::Get().routines().StopOwner(this, true, false); }
+void Component::StopAllCoroutines() {
+    World::Get().routines().StopOwner(this, true, false);
+}
 
 namespace {
 
@@ -43,8 +46,7 @@ Routine DelayedCall(std::function<void()> fn, float delay) {
 }  // namespace
 
 void Component::Invoke(std::function<void()> fn, float delay, std::string_view name) {
-    World::Get().routines().Start(this, DelayedCall(std::move(fn), delay), std::string(name),
-                                  true);
+    World::Get().routines().Start(this, DelayedCall(std::move(fn), delay), std::string(name), true);
 }
 
 void Component::Invoke(std::string_view method, float delay) {
@@ -57,7 +59,9 @@ void Component::Invoke(std::string_view method, float delay) {
     Invoke([this, call] { (*call)(*this); }, delay, method);
 }
 
-void Component::CancelInvoke() { World::Get().routines().StopOwner(this, false, true); }
+void Component::CancelInvoke() {
+    World::Get().routines().StopOwner(this, false, true);
+}
 
 void Component::CancelInvoke(std::string_view method) {
     World::Get().routines().StopOwner(this, false, true, method);

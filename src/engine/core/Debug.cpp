@@ -28,9 +28,15 @@ void Write(std::string_view level, std::string_view text) {
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write("", text); }
-void Debug::LogWarning(std::string_view text) { Write("warning: ", text); }
-void Debug::LogError(std::string_view text) { Write("error: ", text); }
+void Debug::Log(std::string_view text) {
+    Write("", text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write("warning: ", text);
+}
+void Debug::LogError(std::string_view text) {
+    Write("error: ", text);
+}
 
 void Debug::OpenLogFile(const std::filesystem::path& file) {
     std::lock_guard lock(logMutex);
@@ -46,6 +52,8 @@ void Debug::CloseLogFile() {
     logFile.close();
 }
 
-void Debug::SetQuiet(bool q) { quiet = q; }
+void Debug::SetQuiet(bool q) {
+    quiet = q;
+}
 
 }  // namespace engine

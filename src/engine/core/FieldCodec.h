@@ -118,8 +118,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 
 template <>
 struct FieldCodec<glm::quat> {
-    static void Read(const nlohmann::json& j, glm::quat& v, LoadContext& ctx,
-                     std::string_view f) {
+    static void Read(const nlohmann::json& j, glm::quat& v, LoadContext& ctx, std::string_view f) {
         glm::vec3 euler;
         ReadFloats<3>(j, euler, ctx, f);
         v = Transform::EulerToQuat(euler);
@@ -225,8 +224,7 @@ struct FieldCodec<GameObject*> {
 
 template <>
 struct FieldCodec<Transform*> {
-    static void Read(const nlohmann::json& j, Transform*& v, LoadContext& ctx,
-                     std::string_view f) {
+    static void Read(const nlohmann::json& j, Transform*& v, LoadContext& ctx, std::string_view f) {
         GameObject* go = ctx.ResolveObject(ReferencePath(j, ctx, f), f);
         v = go != nullptr ? go->transform() : nullptr;
     }

@@ -103,7 +103,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-bool GameObject::IsAlive(std::uint64_t id) { return World::Get().FindById(id) != nullptr; }
+bool GameObject::IsAlive(std::uint64_t id) {
+    return World::Get().FindById(id) != nullptr;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
@@ -173,9 +175,13 @@ void GameObject::OnBecomeChild() {
     roots.erase(std::remove(roots.begin(), roots.end(), &transform_), roots.end());
 }
 
-void GameObject::OnBecomeRoot() { World::Get().mutableRoots().push_back(&transform_); }
+void GameObject::OnBecomeRoot() {
+    World::Get().mutableRoots().push_back(&transform_);
+}
 
-std::vector<Transform*>& GameObject::RootSiblings() { return World::Get().mutableRoots(); }
+std::vector<Transform*>& GameObject::RootSiblings() {
+    return World::Get().mutableRoots();
+}
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
     if (!built_) {

@@ -30,7 +30,8 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
     /// Finds an active object by name or by a path "Root/Child".
     static GameObject* Find(std::string_view nameOrPath);
-    /// True while an object with this id exists (also until the end of the frame it was destroyed in).
+    /// True while an object with this id exists (also until the end of the frame it was destroyed
+    /// in).
     static bool IsAlive(std::uint64_t id);
 
     GameObject(const GameObject&) = delete;
@@ -147,7 +148,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the World activates it
-    bool built_ = false;  // false while a template is being assembled: no callbacks yet
+    bool built_ = false;              // false while a template is being assembled: no callbacks yet
     bool destroyQueued_ = false;
     bool persistent_ = false;
 };

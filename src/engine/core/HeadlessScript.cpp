@@ -11,13 +11,19 @@
 namespace engine {
 
 KeyCode HeadlessScript::KeyFromName(const std::string& name) {
-    static const std::pair<const char*, KeyCode> kKeys[] = {
-        {"Escape", KeyCode::Escape},       {"Back", KeyCode::Escape},
-        {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow},
-        {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow},
-        {"A", KeyCode::A},                 {"D", KeyCode::D},
-        {"Space", KeyCode::Space},         {"Return", KeyCode::Return},
-        {"F11", KeyCode::F11},             {"F12", KeyCode::F12}};
+    static const std::pair<const char*, KeyCode> kKeys[] = {{"Escape", KeyCode::Escape},
+                                                            {"Back", KeyCode::Escape},
+                                                            {"LeftArrow", KeyCode::LeftArrow},
+                                                            {"RightArrow", KeyCode::RightArrow},
+                                                            {"UpArrow", KeyCode::UpArrow},
+                                                            {"DownArrow", KeyCode::DownArrow},
+                                                            {"A", KeyCode::A},
+                                                            {"D", KeyCode::D},
+                                                            {"L", KeyCode::L},
+                                                            {"Space", KeyCode::Space},
+                                                            {"Return", KeyCode::Return},
+                                                            {"F11", KeyCode::F11},
+                                                            {"F12", KeyCode::F12}};
     for (const auto& [keyName, code] : kKeys) {
         if (name == keyName) {
             return code;
@@ -51,7 +57,8 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
         Event e;
         e.frame = entry["frame"].get<std::int64_t>();
         if (entry.contains("pointer")) {
-            const std::string action = entry["pointer"].is_string() ? entry["pointer"].get<std::string>() : "";
+            const std::string action =
+                entry["pointer"].is_string() ? entry["pointer"].get<std::string>() : "";
             if (action == "down") {
                 e.pointer = PointerAction::Down;
             } else if (action == "move") {
@@ -75,13 +82,15 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
                                              : KeyCode::None;
             const std::string action = entry.value("action", std::string("down"));
             if (e.key == KeyCode::None || (action != "down" && action != "up")) {
-                error = where + "needs a known \"key\" (Escape, LeftArrow, …) and \"action\" down or up";
+                error = where +
+                        "needs a known \"key\" (Escape, LeftArrow, …) and \"action\" down or up";
                 return false;
             }
             e.down = action == "down";
         } else if (entry.contains("app")) {
             e.kind = Event::Kind::App;
-            const std::string action = entry["app"].is_string() ? entry["app"].get<std::string>() : "";
+            const std::string action =
+                entry["app"].is_string() ? entry["app"].get<std::string>() : "";
             if (action != "pause" && action != "resume") {
                 error = where + "\"app\" must be pause or resume";
                 return false;

@@ -21,7 +21,7 @@ public:
         PointerAction pointer = PointerAction::Down;
         glm::vec2 canvas{0.0f};
         KeyCode key = KeyCode::None;
-        bool down = false;   // key down / app pause
+        bool down = false;  // key down / app pause
     };
 
     /// Parses a script; on error returns false with a message naming the entry.

@@ -3,18 +3,27 @@
 #include <array>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
+constexpr std::int64_t kNever = -1;
+
+// edges carry the frame they happened in: an event fed between two frames
+// (a test, a backend) belongs to the frame that comes next
 struct State {
     bool held = false;
-    bool down = false;
-    bool up = false;
+    std::int64_t downFrame = kNever;
+    std::int64_t upFrame = kNever;
     glm::vec2 position{0.0f};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown{};
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> keysUp{};
+    std::array<std::int64_t, static_cast<size_t>(KeyCode::Count)> keyDownFrame{};
+    std::array<std::int64_t, static_cast<size_t>(KeyCode::Count)> keyUpFrame{};
+    State() {
+        keyDownFrame.fill(kNever);
+        keyUpFrame.fill(kNever);
+    }
 };
 
 State& Get() {
@@ -22,29 +31,50 @@ State& Get() {
     return state;
 }
 
-size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+size_t Index(KeyCode key) {
+    return static_cast<size_t>(key);
+}
+bool ThisFrame(std::int64_t frame) {
+    return frame == Time::frameCount();
+}
 
 }  // namespace
 
-bool Input::GetMouseButton(int button) { return button == 0 && Get().held; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Get().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Get().up; }
-glm::vec2 Input::mousePosition() { return Get().position; }
-glm::vec2 Input::mouseCanvasPosition() { return Screen::ScreenToCanvas(Get().position); }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Get().held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && ThisFrame(Get().downFrame);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && ThisFrame(Get().upFrame);
+}
+glm::vec2 Input::mousePosition() {
+    return Get().position;
+}
+glm::vec2 Input::mouseCanvasPosition() {
+    return Screen::ScreenToCanvas(Get().position);
+}
 
-bool Input::GetKey(KeyCode key) { return Get().keys[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Get().keysDown[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Get().keysUp[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Get().keys[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return ThisFrame(Get().keyDownFrame[Index(key)]);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ThisFrame(Get().keyUpFrame[Index(key)]);
+}
 
 void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {
     State& s = Get();
     s.position = pixels;
     if (action == PointerAction::Down && !s.held) {
         s.held = true;
-        s.down = true;
+        s.downFrame = Time::frameCount();
     } else if (action == PointerAction::Up && s.held) {
         s.held = false;
-        s.up = true;
+        s.upFrame = Time::frameCount();
     }
 }
 
@@ -52,20 +82,17 @@ void Input::InjectKey(KeyCode key, bool down) {
     State& s = Get();
     const size_t i = Index(key);
     if (down && !s.keys[i]) {
-        s.keysDown[i] = true;
+        s.keyDownFrame[i] = Time::frameCount();
     } else if (!down && s.keys[i]) {
-        s.keysUp[i] = true;
+        s.keyUpFrame[i] = Time::frameCount();
     }
     s.keys[i] = down;
 }
 
-void Input::BeginFrame() {
-    State& s = Get();
-    s.down = s.up = false;
-    s.keysDown.fill(false);
-    s.keysUp.fill(false);
-}
+void Input::BeginFrame() {}
 
-void Input::Reset() { Get() = State{}; }
+void Input::Reset() {
+    Get() = State{};
+}
 
 }  // namespace engine

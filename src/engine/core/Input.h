@@ -16,6 +16,7 @@ enum class KeyCode {
     DownArrow,
     A,
     D,
+    L,  // the app root's debug key
     Space,
     Return,
     F11,
@@ -43,7 +44,7 @@ public:
     // --- backends ---
     static void InjectPointer(PointerAction action, const glm::vec2& pixels);
     static void InjectKey(KeyCode key, bool down);
-    /// Main loop: clears this frame's edges before new events arrive.
+    /// Main loop: the start of a frame (edges are stamped with their frame).
     static void BeginFrame();
     static void Reset();
 };

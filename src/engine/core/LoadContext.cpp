@@ -44,8 +44,9 @@ GameObject* LoadContext::ResolveObject(std::string_view path, std::string_view f
         const std::string_view first = path.substr(0, slash);
         for (GameObject* root : *sceneRoots_) {
             if (root->name() == first) {
-                found = slash == std::string_view::npos ? root->transform()
-                                                        : root->transform()->Find(path.substr(slash + 1));
+                found = slash == std::string_view::npos
+                            ? root->transform()
+                            : root->transform()->Find(path.substr(slash + 1));
                 if (found != nullptr) {
                     break;
                 }

@@ -88,8 +88,8 @@ void Write(std::string_view key, const char* type, const Value& value) {
         OpenMemory(s);
     }
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1,
+                       &st, nullptr);
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, type, -1, SQLITE_STATIC);
     nlohmann::ordered_json traced;
@@ -182,7 +182,9 @@ void PlayerPrefs::Close() {
     s.persistent = false;
 }
 
-bool PlayerPrefs::isPersistent() { return Get().persistent; }
+bool PlayerPrefs::isPersistent() {
+    return Get().persistent;
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     Write(key, "int", static_cast<long long>(value));

@@ -63,8 +63,9 @@ public:
         ctx.SetCurrent(go, {});
         for (const auto& [key, value] : node.items()) {
             if (!kKeys.contains(key)) {
-                ctx.Fail(key, "is not an object key (use name, active, layer, tag, position, "
-                              "rotation, scale, components, children or template)");
+                ctx.Fail(key,
+                         "is not an object key (use name, active, layer, tag, position, "
+                         "rotation, scale, components, children or template)");
             }
         }
         ApplyObjectKeys(node, *go, ctx);
@@ -190,13 +191,14 @@ private:
 
     GameObject* BuildTemplateInstance(const nlohmann::json& node, LoadContext& outer,
                                       Transform* parent, int depth) {
-        static const std::set<std::string> kKeys = {"template", "name",  "active",   "layer",
-                                                    "tag",      "position", "rotation", "scale",
-                                                    "overrides"};
+        static const std::set<std::string> kKeys = {"template", "name",  "active",
+                                                    "layer",    "tag",   "position",
+                                                    "rotation", "scale", "overrides"};
         for (const auto& [key, value] : node.items()) {
             if (!kKeys.contains(key)) {
-                outer.Fail(key, "is not a key of a template instance (use template, name, "
-                                "active, layer, tag, position, rotation, scale or overrides)");
+                outer.Fail(key,
+                           "is not a key of a template instance (use template, name, "
+                           "active, layer, tag, position, rotation, scale or overrides)");
             }
         }
         if (!node["template"].is_string()) {
@@ -228,8 +230,9 @@ private:
                     }
                 }
                 if (target == nullptr || !fields.is_object()) {
-                    outer.Fail("overrides", "names '" + cls +
-                                                "', which is not a component on the template's root");
+                    outer.Fail(
+                        "overrides",
+                        "names '" + cls + "', which is not a component on the template's root");
                 }
                 pending_.push_back({target, &fields, &outer, root});
             }
@@ -282,8 +285,8 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     }
 }
 
-GameObject* Instantiate(const Prefab* prefab, const glm::vec3& position,
-                        const glm::quat& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab* prefab, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
     GameObject* go = Instantiate(prefab, parent);
     if (go != nullptr) {
         go->transform()->SetPosition(position);

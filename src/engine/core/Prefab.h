@@ -25,8 +25,8 @@ public:
 /// Builds a template under parent (local pose as the template says); nullptr and
 /// a log line when the template is broken.
 GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab* prefab, const glm::vec3& position,
-                        const glm::quat& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab* prefab, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
 /// As Instantiate, but throws AssetError naming the file, object and field.
 GameObject* InstantiateOrThrow(const Prefab* prefab, Transform* parent = nullptr);
 

@@ -13,11 +13,15 @@ std::mt19937_64& Engine() {
 
 // our own mapping instead of std::uniform_*_distribution, whose results differ
 // between standard libraries
-double Unit() { return static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740992.0); }
+double Unit() {
+    return static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -32,7 +36,9 @@ float Random::Range(float min, float max) {
     return static_cast<float>(min + (static_cast<double>(max) - min) * Unit());
 }
 
-float Random::value() { return static_cast<float>(Unit()); }
+float Random::value() {
+    return static_cast<float>(Unit());
+}
 
 glm::vec3 Random::insideUnitSphere() {
     while (true) {

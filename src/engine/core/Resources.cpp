@@ -39,8 +39,8 @@ bool SafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") {
             return false;
         }
@@ -71,7 +71,9 @@ void Resources::SetRoot(std::filesystem::path root) {
     Get().cache.clear();
 }
 
-const std::filesystem::path& Resources::Root() { return Get().root; }
+const std::filesystem::path& Resources::Root() {
+    return Get().root;
+}
 
 std::string Resources::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

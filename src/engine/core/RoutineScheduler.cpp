@@ -65,9 +65,8 @@ void RoutineScheduler::StopOwner(const Component* owner, bool routines, bool inv
         if (e->owner != owner || e->stopped) {
             continue;
         }
-        const bool match = e->isInvoke
-                               ? invokes && (invokeName.empty() || e->invokeName == invokeName)
-                               : routines;
+        const bool match =
+            e->isInvoke ? invokes && (invokeName.empty() || e->invokeName == invokeName) : routines;
         if (match) {
             e->stopped = true;
             if (!e->running && e->top) {

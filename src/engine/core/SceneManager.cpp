@@ -32,11 +32,17 @@ std::string SceneManager::ResourcePath(std::string_view name) {
     return std::string(name);
 }
 
-void SceneManager::LoadScene(std::string_view name) { Get().pending = ResourcePath(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    Get().pending = ResourcePath(name);
+}
 
-const std::string& SceneManager::activeSceneName() { return Get().active; }
+const std::string& SceneManager::activeSceneName() {
+    return Get().active;
+}
 
-bool SceneManager::hasPendingLoad() { return !Get().pending.empty(); }
+bool SceneManager::hasPendingLoad() {
+    return !Get().pending.empty();
+}
 
 void SceneManager::FlushPendingLoad() {
     if (Get().pending.empty()) {

@@ -94,8 +94,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& siblings =
-        parent_ != nullptr ? parent_->children_ : gameObject_->RootSiblings();
+    const auto& siblings = parent_ != nullptr ? parent_->children_ : gameObject_->RootSiblings();
     const auto it = std::find(siblings.begin(), siblings.end(), this);
     return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
@@ -148,7 +147,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = EulerToQuat(degrees);
 }
@@ -159,7 +160,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (parent_ == nullptr) {
@@ -183,8 +186,12 @@ void Transform::SetRotation(const glm::quat& world) {
         parent_ == nullptr ? world : glm::normalize(glm::inverse(parent_->rotation()) * world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     return parent_ == nullptr ? localScale : parent_->lossyScale() * localScale;

@@ -61,7 +61,8 @@ void Finish(TweenData& d) {
 }  // namespace
 
 Tween& Tween::SetEase(Ease ease) {
-    if (data_) data_->ease = ease;
+    if (data_)
+        data_->ease = ease;
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
@@ -72,15 +73,18 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-    if (data_) data_->realtime = ignoreTimeScale;
+    if (data_)
+        data_->realtime = ignoreTimeScale;
     return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
-    if (data_) data_->delay = std::max(0.0f, seconds);
+    if (data_)
+        data_->delay = std::max(0.0f, seconds);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> action) {
-    if (data_) data_->onComplete = std::move(action);
+    if (data_)
+        data_->onComplete = std::move(action);
     return *this;
 }
 void Tween::Kill(bool complete) {
@@ -92,7 +96,9 @@ void Tween::Kill(bool complete) {
     }
     data_->killed = true;
 }
-bool Tween::IsActive() const { return data_ && !data_->killed; }
+bool Tween::IsActive() const {
+    return data_ && !data_->killed;
+}
 
 Tween Tweens::Custom(GameObject* owner, const void* target, float duration, Begin begin) {
     auto d = std::make_shared<TweenData>();
@@ -149,8 +155,7 @@ Tween Tweens::Rotate(Transform* t, const glm::vec3& euler, float duration, Rotat
     return RotateTween(t, euler, duration, mode, false);
 }
 
-Tween Tweens::LocalRotate(Transform* t, const glm::vec3& euler, float duration,
-                          RotateMode mode) {
+Tween Tweens::LocalRotate(Transform* t, const glm::vec3& euler, float duration, RotateMode mode) {
     return RotateTween(t, euler, duration, mode, true);
 }
 
@@ -161,8 +166,8 @@ Tween Tweens::Scale(Transform* t, const glm::vec3& to, float duration) {
     });
 }
 
-Tween Tweens::Float(GameObject* owner, const void* target, float from, float to,
-                    float duration, std::function<void(float)> set) {
+Tween Tweens::Float(GameObject* owner, const void* target, float from, float to, float duration,
+                    std::function<void(float)> set) {
     return Custom(owner, target, duration, [from, to, set]() -> std::function<void(float)> {
         return [from, to, set](float k) { set(from + (to - from) * k); };
     });
@@ -229,7 +234,11 @@ void Tweens::Tick(float gameDelta, float realDelta) {
               all.end());
 }
 
-void Tweens::Clear() { All().clear(); }
-size_t Tweens::count() { return All().size(); }
+void Tweens::Clear() {
+    All().clear();
+}
+size_t Tweens::count() {
+    return All().size();
+}
 
 }  // namespace engine

@@ -60,8 +60,8 @@ public:
     static Tween LocalRotate(Transform* t, const glm::vec3& euler, float duration,
                              RotateMode mode = RotateMode::Fast);
     static Tween Scale(Transform* t, const glm::vec3& to, float duration);
-    static Tween Float(GameObject* owner, const void* target, float from, float to,
-                       float duration, std::function<void(float)> set);
+    static Tween Float(GameObject* owner, const void* target, float from, float to, float duration,
+                       std::function<void(float)> set);
 
     /// Kills every tween of a target (a Transform, a widget, any key given to Custom).
     static int Kill(const void* target, bool complete = false);

@@ -184,8 +184,7 @@ void World::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 void World::Unregister(Component* c) {
     routines_.StopOwner(c, true, true);
     std::replace(updateList_.begin(), updateList_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c,
-                 static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     updateListDirty_ = true;
 }
 
@@ -217,8 +216,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
     if (Transform* parent = object->transform()->parent()) {
         parent->DetachChild(object->transform());
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), object->transform()),
-                     roots_.end());
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), object->transform()), roots_.end());
     }
     for (GameObject* go : subtree) {
         objects_.erase(go->id());
@@ -281,7 +279,24 @@ void World::DestroyNonPersistent() {
     FlushDestroys();
 }
 
-void World::DiscardUnactivated(GameObject* root) { DestroyNow(root, false); }
+void World::DestroyAll() {
+    FlushDestroys();
+    std::vector<std::uint64_t> all;
+    for (Transform* root : roots_) {
+        all.push_back(root->gameObject()->id());
+    }
+    for (std::uint64_t id : all) {
+        if (GameObject* go = FindById(id)) {
+            DestroyNow(go, true);
+        }
+    }
+    FlushDestroys();
+    Clear();
+}
+
+void World::DiscardUnactivated(GameObject* root) {
+    DestroyNow(root, false);
+}
 
 void World::Clear() {
     routines_.Clear();

@@ -46,7 +46,10 @@ public:
 
     /// Destroys every object that is not marked persistent, at once (scene loads).
     void DestroyNonPersistent();
-    /// Destroys everything without callbacks (shutdown, tests).
+    /// Destroys every object, persistent ones too, with OnDisable/OnDestroy, so
+    /// singletons let go of themselves (shutdown, test fixtures).
+    void DestroyAll();
+    /// Forgets everything without callbacks.
     void Clear();
 
     RoutineScheduler& routines() { return routines_; }

@@ -1,0 +1,3 @@
+#include "app/CISceneManager.h"
+
+VONDREL_REGISTER(CISceneManager) {}

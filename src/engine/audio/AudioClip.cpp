@@ -1,0 +1,47 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include "engine/core/LoadContext.h"
+
+namespace engine {
+namespace {
+
+// a clip longer than this is not a game sound but a damaged or hostile file
+constexpr sf_count_t kMaxFrames = 44100LL * 60 * 10;
+
+const bool clipLoaderRegistered = [] {
+    Resources::RegisterLoader<AudioClip>(
+        {".ogg", ".wav"},
+        [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Asset> {
+            return AudioClip::Decode(file);
+        });
+    return true;
+}();
+
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file) {
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+    if (sf == nullptr) {
+        throw AssetError("sound " + file.string() + ": " + sf_strerror(nullptr));
+    }
+    if (info.channels < 1 || info.channels > 2 || info.frames < 0 || info.frames > kMaxFrames ||
+        info.samplerate < 8000 || info.samplerate > 192000) {
+        sf_close(sf);
+        throw AssetError("sound " + file.string() + ": unsupported (channels " +
+                         std::to_string(info.channels) + ", rate " +
+                         std::to_string(info.samplerate) + ")");
+    }
+    auto clip = std::make_unique<AudioClip>();
+    clip->channels = info.channels;
+    clip->sampleRate = info.samplerate;
+    clip->samples.resize(static_cast<size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_short(sf, clip->samples.data(), info.frames);
+    sf_close(sf);
+    clip->samples.resize(static_cast<size_t>(read * info.channels));
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+namespace {
+
+/// Drives the AudioSystem from the main loop.
+class AudioSubsystem : public Subsystem {
+public:
+    const char* name() const override { return "audio"; }
+    void EndFrame() override { AudioSystem::Get().Update(Time::unscaledDeltaTime()); }
+};
+
+const bool audioRegistered = [] {
+    Application::RegisterSubsystem(300,
+                                   [](const LaunchOptions& options) -> std::unique_ptr<Subsystem> {
+                                       AudioSystem::Get().OpenDevice(options.headless);
+                                       return std::make_unique<AudioSubsystem>();
+                                   });
+    return true;
+}();
+
+}  // namespace
+
+AudioSystem& AudioSystem::Get() {
+    static AudioSystem system;
+    return system;
+}
+
+void AudioSystem::OpenDevice(bool silent) {
+    if (silent) {
+        UseBackend(std::make_unique<NullAudioBackend>());
+        return;
+    }
+    if (auto al = OpenAlBackend::Open()) {
+        Debug::Log("sound: " + al->name());
+        UseBackend(std::move(al));
+        return;
+    }
+    Debug::LogWarning("sound: no sound device; the game plays silently");
+    UseBackend(std::make_unique<NullAudioBackend>());
+}
+
+void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    for (Voice& v : voices_) {
+        Release(v);
+        v.done = true;
+    }
+    voices_.clear();
+    backend_ = std::move(backend);
+}
+
+AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) {
+    for (Voice& v : voices_) {
+        if (v.owner == &source && !v.oneShot && !v.done) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) const {
+    return const_cast<AudioSystem*>(this)->MainVoice(source);
+}
+
+void AudioSystem::Release(Voice& v) {
+    if (v.handle != 0) {
+        backend_->StopVoice(v.handle);
+        v.handle = 0;
+    }
+}
+
+void AudioSystem::Play(AudioSource& source, bool oneShot, AudioClip* clip, float volumeScale) {
+    if (!oneShot) {
+        StopMain(source);
+    }
+    Voice v;
+    v.owner = &source;
+    v.clip = clip;
+    v.oneShot = oneShot;
+    v.loop = !oneShot && source.loop;
+    v.volumeScale = volumeScale;
+    v.handle = backend_->StartVoice(*clip, v.loop, 0.0f);
+    voices_.push_back(v);
+    played_.push_back(clip->path());
+    Trace::Emit("sound", {{"path", clip->path()}});
+    Update(0.0f);  // gain and pitch right from the first sample
+}
+
+void AudioSystem::StopAll(const AudioSource& source) {
+    for (Voice& v : voices_) {
+        if (v.owner == &source && !v.done) {
+            Release(v);
+            v.done = true;
+        }
+    }
+    std::erase_if(voices_, [](const Voice& v) { return v.done; });
+}
+
+void AudioSystem::StopMain(const AudioSource& source) {
+    if (Voice* v = MainVoice(source)) {
+        Release(*v);
+        v->done = true;
+    }
+    std::erase_if(voices_, [](const Voice& v) { return v.done; });
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
+        return v.owner == &source && !v.done && !v.userPaused;
+    });
+}
+
+float AudioSystem::MainTime(const AudioSource& source) const {
+    const Voice* v = MainVoice(source);
+    return v != nullptr ? static_cast<float>(v->position) : 0.0f;
+}
+
+void AudioSystem::SetMainTime(const AudioSource& source, float seconds) {
+    if (Voice* v = MainVoice(source)) {
+        v->position =
+            std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(v->clip->length()));
+        Release(*v);
+        v->handle = backend_->StartVoice(*v->clip, v->loop, static_cast<float>(v->position));
+    }
+}
+
+void AudioSystem::SetMainPaused(const AudioSource& source, bool paused) {
+    if (Voice* v = MainVoice(source)) {
+        v->userPaused = paused;
+    }
+}
+
+void AudioSystem::Update(float realDelta) {
+    if (!backend_->connected()) {
+        Debug::LogError("sound: the device was lost; the game goes on silently");
+        UseBackend(std::make_unique<NullAudioBackend>());
+        return;
+    }
+    for (Voice& v : voices_) {
+        if (v.done) {
+            continue;
+        }
+        const AudioSource& s = *v.owner;
+        const bool listenerHeld = AudioListener::pause() && !s.ignoreListenerPause;
+        const bool held = v.userPaused || listenerHeld || s.pitch <= 0.0f;
+        if (!held) {
+            v.position += static_cast<double>(realDelta) * s.pitch;
+            const double length = v.clip->length();
+            if (v.position >= length) {
+                if (v.loop && length > 0.0) {
+                    v.position = std::fmod(v.position, length);
+                } else {
+                    Release(v);
+                    v.done = true;
+                    continue;
+                }
+            }
+        }
+        if (v.handle != 0) {
+            backend_->UpdateVoice(v.handle, s.EffectiveGain(v.volumeScale), std::max(0.0f, s.pitch),
+                                  held);
+        }
+    }
+    std::erase_if(voices_, [](const Voice& v) { return v.done; });
+}
+
+std::vector<std::string> AudioSystem::TakePlayed() {
+    return std::exchange(played_, {});
+}
+
+void AudioSystem::Reset() {
+    for (Voice& v : voices_) {
+        Release(v);
+    }
+    voices_.clear();
+    played_.clear();
+    AudioListener::Reset();
+}
+
+}  // namespace engine

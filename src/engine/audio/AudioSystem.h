@@ -1,0 +1,63 @@
+#pragma once
+// Every sounding voice: its position, whether it is held, when it ends. It
+// advances in real time once per frame and mirrors the voices to the device.
+// Without a device (headless runs, CI, a machine with no sound card) the null
+// backend keeps the same state silently; every play is written to the trace.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem {
+public:
+    static AudioSystem& Get();
+
+    /// Uses the OpenAL device, or the null backend when there is none (logged).
+    void OpenDevice(bool silent);
+    void UseBackend(std::unique_ptr<AudioBackend> backend);
+    const AudioBackend& backend() const { return *backend_; }
+
+    void Play(AudioSource& source, bool oneShot, AudioClip* clip, float volumeScale);
+    void StopAll(const AudioSource& source);
+    void StopMain(const AudioSource& source);
+    bool IsPlaying(const AudioSource& source) const;
+    float MainTime(const AudioSource& source) const;
+    void SetMainTime(const AudioSource& source, float seconds);
+    void SetMainPaused(const AudioSource& source, bool paused);
+
+    /// Advances every voice by real seconds.
+    void Update(float realDelta);
+    size_t voiceCount() const { return voices_.size(); }
+    /// Every clip path played since the last call (tests).
+    std::vector<std::string> TakePlayed();
+    void Reset();
+
+private:
+    struct Voice {
+        const AudioSource* owner = nullptr;
+        AudioClip* clip = nullptr;
+        bool oneShot = false;
+        bool loop = false;
+        bool userPaused = false;
+        float volumeScale = 1.0f;
+        double position = 0.0;
+        unsigned handle = 0;
+        bool done = false;
+    };
+    Voice* MainVoice(const AudioSource& source);
+    const Voice* MainVoice(const AudioSource& source) const;
+    void Release(Voice& v);
+
+    std::unique_ptr<AudioBackend> backend_ = std::make_unique<NullAudioBackend>();
+    std::vector<Voice> voices_;
+    std::vector<std::string> played_;
+};
+
+}  // namespace engine

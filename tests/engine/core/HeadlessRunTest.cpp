@@ -1,0 +1,121 @@
+// The program as a process: flags, exit codes, scripts, traces, determinism.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/CommandLine.h"
+#include "engine/core/HeadlessScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result RunGame(const std::string& args) {
+    const std::string command = std::string(VONDREL_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return r;
+    }
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) {
+        r.out.append(buf.data(), n);
+    }
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CommandLineTest, HelpVersionAndUnknownFlags) {
+    const Result help = RunGame("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    const Result version = RunGame("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("vondrel ", 0), 0u);
+    const Result unknown = RunGame("--warp-speed");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.out.find("unknown option '--warp-speed'"), std::string::npos);
+    EXPECT_NE(unknown.out.find("usage:"), std::string::npos);
+}
+
+TEST(CommandLineTest, ValuesAreCheckedAndParsed) {
+    using engine::ParseCommandLine;
+    using Action = engine::ParsedCommandLine::Action;
+    EXPECT_EQ(ParseCommandLine({"--frames"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--frames", "ten"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--dt", "0"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--watch", "nodot"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--platform", "console"}).action, Action::Error);
+    const auto ok = ParseCommandLine(
+        {"--headless", "--frames", "5", "--seed", "7", "--watch", "A.b,C.d", "--country", "KR"});
+    ASSERT_EQ(ok.action, Action::Run);
+    EXPECT_EQ(ok.options.frames, 5);
+    EXPECT_EQ(ok.options.seed, 7u);
+    EXPECT_EQ(ok.options.watch, (std::vector<std::string>{"A.b", "C.d"}));
+    EXPECT_EQ(ok.options.country, "kr");
+}
+
+TEST(HeadlessScriptTest, ParsesTimedInputsAndNamesTheBadEntry) {
+    engine::HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"([{"frame": 3, "key": "Escape", "action": "down"},
+                                  {"frame": 1, "pointer": "down", "x": 375, "y": 667},
+                                  {"frame": 2, "app": "pause"}])",
+                             error))
+        << error;
+    ASSERT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.events()[0].frame, 1) << "sorted by frame";
+    EXPECT_FALSE(script.Parse(R"([{"frame": 1, "pointer": "down", "x": 3}])", error));
+    EXPECT_NE(error.find("entry 0"), std::string::npos);
+    EXPECT_FALSE(script.Parse(R"([{"frame": 1, "key": "Hyperspace"}])", error));
+    EXPECT_FALSE(script.Parse(R"({"frame": 1})", error));
+}
+
+TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
+    const fs::path dir = fs::temp_directory_path() / ("vondrel-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.json")
+        << R"([{"frame": 2, "pointer": "down", "x": 100, "y": 200}, {"frame": 4, "app": "pause"}])";
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path trace = dir / ("trace" + std::to_string(i) + ".jsonl");
+        fs::remove_all(dir / "data");
+        const Result r =
+            RunGame("--headless --frames 30 --seed 7 --script " + (dir / "script.json").string() +
+                    " --trace " + trace.string() + " --data-dir " + (dir / "data").string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        traces[i] = ReadAll(trace);
+    }
+    EXPECT_FALSE(traces[0].empty());
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_NE(traces[0].find(R"("type":"scene")"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "data" / "vondrel.log"));
+
+    const Result badScript = RunGame("--headless --frames 1 --script /nonexistent.json");
+    EXPECT_EQ(badScript.code, 2);
+    const Result badWatch = RunGame("--headless --frames 1 --watch NoSuchClass.field");
+    EXPECT_EQ(badWatch.code, 2);
+    EXPECT_NE(badWatch.out.find("NoSuchClass"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The preference store: values by type, durability when a process is killed
+// mid-write, and a damaged or unopenable store.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vondrel-prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        engine::Debug::SetQuiet(true);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        engine::Debug::SetQuiet(false);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(PlayerPrefsTest, ValuesKeepTheirTypeAcrossReopening) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("IsBgmMute", 1);
+    PlayerPrefs::SetFloat("Volume", 0.25f);
+    PlayerPrefs::SetString("GameData", std::string("AAEAAAD/\0tail", 13));
+    PlayerPrefs::SetString("Empty", "");
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("IsBgmMute"), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("GameData"), std::string("AAEAAAD/\0tail", 13));
+    EXPECT_TRUE(PlayerPrefs::HasKey("Empty"));
+    // a key read as another type gives the default, as a missing one does
+    EXPECT_EQ(PlayerPrefs::GetInt("GameData", -7), -7);
+    EXPECT_EQ(PlayerPrefs::GetString("Missing", "none"), "none");
+    PlayerPrefs::DeleteKey("IsBgmMute");
+    EXPECT_FALSE(PlayerPrefs::HasKey("IsBgmMute"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameData"));
+}
+
+TEST_F(PlayerPrefsTest, AProcessKilledInTheMiddleOfWritesLeavesAConsistentStore) {
+    // the child writes a stream of large values whose content names their round;
+    // killed at a random point, every value must still be a whole round
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        PlayerPrefs::Open(dir);
+        for (int round = 0;; ++round) {
+            PlayerPrefs::SetString("GameData",
+                                   std::to_string(round) + ":" + std::string(17000, 'x'));
+            PlayerPrefs::SetInt("Round", round);
+            if (round == 2) {
+                const char go = 1;
+                (void)!write(ready[1], &go, 1);  // well under way: the parent may kill now
+            }
+        }
+    }
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir)) << "the store opens without being set aside";
+    const int round = PlayerPrefs::GetInt("Round", -1);
+    ASSERT_GE(round, 1) << "the child wrote something before it was killed";
+    const std::string data = PlayerPrefs::GetString("GameData");
+    const size_t colon = data.find(':');
+    ASSERT_NE(colon, std::string::npos);
+    EXPECT_EQ(data.size() - colon - 1, 17000u) << "no half-written value";
+    const int dataRound = std::stoi(data.substr(0, colon));
+    // the value was written before its round number: it is the same round or the next
+    EXPECT_TRUE(dataRound == round || dataRound == round + 1) << dataRound << " vs " << round;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+    }
+}
+
+TEST_F(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndANewOneStarts) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.sqlite") << "this is not a database, it is a profile someone needs";
+    EXPECT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_TRUE(PlayerPrefs::isPersistent());
+    PlayerPrefs::SetInt("After", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("After"), 3);
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_NE(text.find("someone needs"), std::string::npos);
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedFallsBackToMemoryAndTheGameRuns) {
+    std::ofstream(dir) << "a file where the data folder should be";
+    EXPECT_FALSE(PlayerPrefs::Open(dir));
+    EXPECT_FALSE(PlayerPrefs::isPersistent());
+    PlayerPrefs::SetString("GameData", "kept for this session");
+    EXPECT_EQ(PlayerPrefs::GetString("GameData"), "kept for this session");
+    fs::remove(dir);
+}
+
+}  // namespace
