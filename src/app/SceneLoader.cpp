@@ -22,16 +22,24 @@ void SceneLoader::OnDestroy() {
     }
 }
 
-void SceneLoader::CIToMainScene() { StartCoroutine(LoadAfter(1.0f, kMenuScene)); }
-void SceneLoader::MainToCIScene() { StartCoroutine(LoadAfter(1.0f, kIntroScene)); }
-void SceneLoader::ChangeInGameScene() { StartCoroutine(ThroughLoading(kRideScene, false)); }
+void SceneLoader::CIToMainScene() {
+    StartCoroutine(LoadAfter(1.0f, kMenuScene));
+}
+void SceneLoader::MainToCIScene() {
+    StartCoroutine(LoadAfter(1.0f, kIntroScene));
+}
+void SceneLoader::ChangeInGameScene() {
+    StartCoroutine(ThroughLoading(kRideScene, false));
+}
 void SceneLoader::ChangeScene(const std::string& nextSceneName) {
     StartCoroutine(ThroughLoading(nextSceneName, false));
 }
 void SceneLoader::ChangeMainMenuScene(bool isUpgrade) {
     StartCoroutine(ThroughLoading(kMenuScene, !isUpgrade));
 }
-void SceneLoader::ReloadInGameScene() { SceneManager::LoadScene(kRideScene); }
+void SceneLoader::ReloadInGameScene() {
+    SceneManager::LoadScene(kRideScene);
+}
 
 engine::Routine SceneLoader::LoadAfter(float wait, std::string scene) {
     co_await engine::WaitForSeconds{wait};

@@ -2,9 +2,13 @@
 
 #include "engine/core/Debug.h"
 
-VONDREL_REGISTER(StageSelectUIController) { cls.Field("isOpen", &StageSelectUIController::isOpen); }
+VONDREL_REGISTER(StageSelectUIController) {
+    cls.Field("isOpen", &StageSelectUIController::isOpen);
+}
 
-void StageSelectUIController::Awake() { instance = this; }
+void StageSelectUIController::Awake() {
+    instance = this;
+}
 
 void StageSelectUIController::OnDestroy() {
     if (instance == this) {
