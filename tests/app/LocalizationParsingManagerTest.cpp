@@ -54,7 +54,7 @@ TEST_F(LocalizationTest, AKoreanDeviceStartsInKoreanAndStoresTheChoice) {
 }
 
 TEST_F(LocalizationTest, DevicesOutsideTheTableStartInEnglish) {
-    for (const char* lang : {"zh_TW.UTF-8", "pl_PL.UTF-8"}) {
+    for (const char* lang : {"zh.UTF-8", "pl_PL.UTF-8"}) {
         PlayerPrefs::DeleteAll();
         auto* m = StartWithDevice(lang);
         EXPECT_EQ(m->GetCurrentSystemLanguage(), LanguageType::English) << lang;
@@ -63,6 +63,12 @@ TEST_F(LocalizationTest, DevicesOutsideTheTableStartInEnglish) {
         engine::GameObject::Destroy(m->gameObject());
         RunFrames(1);
     }
+}
+
+TEST_F(LocalizationTest, ADesktopTaiwaneseLocaleImpliesTraditionalChinese) {
+    // desktop locales never name the script; the region stands in for it
+    auto* m = StartWithDevice("zh_TW.UTF-8");
+    EXPECT_EQ(m->GetCurrentSystemLanguage(), LanguageType::Chiness_Traditional);
 }
 
 TEST_F(LocalizationTest, TheStoredChoiceWinsOverTheDevice) {

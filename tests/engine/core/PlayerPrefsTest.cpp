@@ -61,17 +61,28 @@ TEST_F(PlayerPrefsTest, ValuesKeepTheirTypeAcrossReopening) {
 TEST_F(PlayerPrefsTest, AProcessKilledInTheMiddleOfWritesLeavesAConsistentStore) {
     // the child writes a stream of large values whose content names their round;
     // killed at a random point, every value must still be a whole round
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(ready[0]);
         PlayerPrefs::Open(dir);
         for (int round = 0;; ++round) {
             PlayerPrefs::SetString("GameData",
                                    std::to_string(round) + ":" + std::string(17000, 'x'));
             PlayerPrefs::SetInt("Round", round);
+            if (round == 2) {
+                const char go = 1;
+                (void)!write(ready[1], &go, 1);  // well under way: the parent may kill now
+            }
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
