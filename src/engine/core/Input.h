@@ -16,6 +16,7 @@ enum class KeyCode {
     DownArrow,
     A,
     D,
+    B,  // the rider's debug boost
     Space,
     Return,
     F11,
