@@ -17,6 +17,7 @@ enum class KeyCode {
     A,
     D,
     B,  // the rider's debug boost
+    L,  // the app root's debug key
     Space,
     Return,
     F11,
