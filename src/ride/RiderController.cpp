@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
 #include "ride/InGameUIController.h"
@@ -125,7 +129,51 @@ void RiderController::Build() {
         });
         hud->SetBoostUI(0);
     }
+    GatherMaterials();
     SetOnOffShield(isShield);
+}
+
+void RiderController::GatherMaterials() {
+    sharedMaterialList.clear();
+    // what is visible now: the hidden ragdoll keeps its own look
+    for (const engine::Renderer* renderer :
+         gameObject()->GetComponentsInChildren<engine::Renderer>(false)) {
+        for (engine::Material* material : renderer->sharedMaterials) {
+            if (material != nullptr &&
+                std::find(sharedMaterialList.begin(), sharedMaterialList.end(), material) ==
+                    sharedMaterialList.end()) {
+                sharedMaterialList.push_back(material);
+            }
+        }
+    }
+    // the bend of the profile's theme, also in test mode
+    const UserData* profile = UserData::Instance();
+    int theme = profile != nullptr ? static_cast<int>(profile->selectedTheme) : 0;
+    if (theme < 0 || theme >= UserConfig::themeCount) {
+        theme = 0;
+    }
+    const float x = Constants::curvedShaderXValue[static_cast<size_t>(theme)];
+    const float y = Constants::curvedShaderYValue[static_cast<size_t>(theme)];
+    SetCurvedShaderValue(x, y);
+    if (shieldObj != nullptr) {
+        // the shield too, shown or not, so that it bends with the world when it appears
+        InGameManager::SetCurvedShaderValue(
+            shieldObj->GetComponentsInChildren<engine::Renderer>(true), x, y);
+    }
+    SetPlayerEmissionColor(engine::Color::Black());
+}
+
+void RiderController::SetCurvedShaderValue(float x, float y) {
+    for (engine::Material* material : sharedMaterialList) {
+        material->SetFloat("_QOffset", x);
+        material->SetFloat("_yOffset", y);
+    }
+}
+
+void RiderController::SetPlayerEmissionColor(engine::Color emissionColor) {
+    for (engine::Material* material : sharedMaterialList) {
+        material->SetColor("_Color", emissionColor);
+    }
 }
 
 void RiderController::ReadBikeStats() {
@@ -450,6 +498,14 @@ void RiderController::SetOnRagdollState(glm::vec3 flyingVelocity) {
     if (riderRagdoll != nullptr) {
         riderRagdoll->SetActive(true);
         riderRagdoll->transform()->SetParent(nullptr, true);
+        for (const char* path : ragdollBodyPaths) {
+            engine::Transform* part = riderRagdoll->transform()->Find(path);
+            engine::Rigidbody* body =
+                part != nullptr ? part->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;
+            if (body != nullptr) {
+                body->SetVelocity(flyingVelocity);
+            }
+        }
     }
     if (bikeObj != nullptr) {
         bikeObj->transform()->SetParent(nullptr, true);

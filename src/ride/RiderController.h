@@ -19,8 +19,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Material;
 class Prefab;
-}
+}  // namespace engine
 class RiderColorController;
 class RiderFxController;
 class RiderPhysicsCollisionController;
@@ -58,6 +59,10 @@ class RiderController : public engine::Component {
     /// A 2 s speed boost without the Boost state (hits still count).
     void SetOnOvertakeBoost();
     void GetStar();
+    /// The curved-world bend of every listed material: "_QOffset" = x, "_yOffset" = y.
+    void SetCurvedShaderValue(float x, float y);
+    /// The emission colour "_Color" of every listed material.
+    void SetPlayerEmissionColor(engine::Color emissionColor);
     /// Displacement of the last update: world position − oldPos.
     glm::vec3 GetDirection() const;
     /// The rider flies off as a ragdoll and the bike as a wreck.
@@ -93,6 +98,9 @@ class RiderController : public engine::Component {
     RiderFxController* riderFxCtrl = nullptr;
     RiderPhysicsCollisionController* physicsCollisionCtrl = nullptr;
     RiderColorController* riderColorCtrl = nullptr;
+    /// Every shared material of the rider's visible renderers at start; the tint and the
+    /// curved-world bend touch only these.
+    std::vector<engine::Material*> sharedMaterialList;
 
     // --- state (units, units per second, seconds) ---
     UserConfig::BikeType bikeType = UserConfig::BikeType::Reitwagen;
@@ -128,6 +136,11 @@ class RiderController : public engine::Component {
     /// Colour of the tint pulse during invincibility, and its speed per second.
     static constexpr engine::Color invincibilityFlickColor{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr float invincibilityFlickSpeed = 5.0f;
+    /// The bodies of the ragdoll template that are thrown when it flies off.
+    static constexpr std::array<const char*, 5> ragdollBodyPaths{
+        "Bip001/Bip001 Pelvis", "Bip001/Bip001 Pelvis/Bip001 L Thigh",
+        "Bip001/Bip001 Pelvis/Bip001 R Thigh", "Bip001/Bip001 Pelvis/Bip001 Spine",
+        "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Neck/Bip001 Head"};
 
     void Awake() override;
     void Start() override;
@@ -138,6 +151,7 @@ private:
     void Build();
     void ReadBikeStats();
     void BuildModels();
+    void GatherMaterials();
     void SetModelRotation(const glm::vec3& euler, float duration);
     void MoveFingerIndicator(float x);
 

@@ -5,6 +5,11 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
 #include "ride/RiderMotion.h"
 #include "support/RideFixture.h"
 
@@ -320,6 +325,44 @@ TEST_F(RiderTest, ReviveReturnsToNormalWithThreeSecondsOfInvincibility) {
     EXPECT_FLOAT_EQ(rider->invincibilityTime, 3.0f);
     rider->HitByObstacle(0);
     EXPECT_FALSE(rider->IsCrashed());
+}
+
+TEST_F(RiderTest, TheVisibleMaterialsAreBentForTheThemeAndStartWithoutEmission) {
+    auto* visible = engine::Resources::Load<engine::Material>("Materials/Demo/Red");
+    auto* ragdollOnly = engine::Resources::Load<engine::Material>("Materials/Demo/Blue");
+    ASSERT_NE(visible, nullptr);
+    ASSERT_NE(ragdollOnly, nullptr);
+    visible->SetColor("_Color", engine::Color::White());
+    ragdollOnly->SetFloat("_QOffset", 123.0f);
+    engine::Prefab bike, figure, ragdoll;
+    bike.document = nlohmann::json::parse(R"({"name": "Bike", "children": [
+        {"name": "Body", "components": [
+            {"class": "MeshRenderer", "mesh": "Box", "materials": ["Materials/Demo/Red"]}]},
+        {"name": "Sheet"}]})");
+    figure.document = nlohmann::json::parse(R"({"name": "Figure", "components": [
+        {"class": "MeshRenderer", "mesh": "Capsule", "materials": ["Materials/Demo/Red"]}]})");
+    ragdoll.document = nlohmann::json::parse(R"({"name": "Ragdoll", "components": [
+        {"class": "MeshRenderer", "mesh": "Capsule", "materials": ["Materials/Demo/Blue"]}]})");
+    Select(UserConfig::GameTheme::Railroad, UserConfig::GameDifficulty::Easy, 3);
+    BuildRide();
+    rider->bikePrefabs.assign(UserConfig::bikeCount, &bike);
+    rider->riderPrefab = &figure;
+    rider->ragdollPrefab = &ragdoll;
+    Run(1);
+    ASSERT_NE(rider->riderObj, nullptr);
+    EXPECT_EQ(rider->riderObj->transform()->parent()->gameObject()->name(), "Sheet");
+    EXPECT_FALSE(rider->riderRagdoll->activeSelf());
+    EXPECT_EQ(rider->sharedMaterialList, (std::vector<engine::Material*>{visible}));
+    EXPECT_FLOAT_EQ(visible->GetFloat("_QOffset"), -7.0f);
+    EXPECT_FLOAT_EQ(visible->GetFloat("_yOffset"), -10.0f);
+    EXPECT_EQ(visible->GetColor("_Color"), engine::Color::Black());
+    EXPECT_FLOAT_EQ(ragdollOnly->GetFloat("_QOffset"), 123.0f);
+    rider->SetPlayerEmissionColor(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(visible->GetColor("_Color"), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    visible->SetFloat("_QOffset", 0.0f);
+    visible->SetFloat("_yOffset", 0.0f);
+    visible->SetColor("_Color", engine::Color::Black());
+    ragdollOnly->SetFloat("_QOffset", 0.0f);
 }
 
 }  // namespace
