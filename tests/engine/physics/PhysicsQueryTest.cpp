@@ -64,6 +64,10 @@ TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
     auto withTriggers = Physics::Raycast(eye, dir, 100.0f, Physics::AllLayers, true);
     ASSERT_TRUE(withTriggers.has_value());
     EXPECT_EQ(withTriggers->collider->gameObject()->name(), "Pad");
+    // a ray that starts inside the road looks through it
+    auto fromInside = Physics::Raycast({0.0f, -0.2f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(fromInside.has_value());
+    EXPECT_EQ(fromInside->collider->gameObject(), surface);
     // out of reach, and a layer nothing is on
     EXPECT_FALSE(Physics::RaycastLayer(eye, dir, hit->distance - 0.1f, "StaticBackground"));
     EXPECT_FALSE(Physics::RaycastLayer(eye, dir, 100.0f, "Nothing Here"));
