@@ -1,5 +1,6 @@
 #include "data/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,10 @@ public:
         if (bytes_.empty()) {
             throw ProfileFormatError("the stream is empty");
         }
+        // a record takes 5 bytes or more; a profile's 17 KB hold about 2500 objects
+        const size_t expected = std::min(bytes_.size() / 5, limits_.maxRecords);
+        graph_.objects.reserve(expected);
+        ids_.reserve(expected);
         const std::uint8_t first = U8();
         if (first != 0) {
             Fail("not a serialised object stream: it starts with record kind " +
@@ -170,8 +175,7 @@ private:
         }
         if (static_cast<size_t>(n) > limits_.maxArrayLength) {
             Fail(std::string(what) + " of " + std::to_string(n) +
-                 " elements is longer than the limit of " +
-                 std::to_string(limits_.maxArrayLength));
+                 " elements is longer than the limit of " + std::to_string(limits_.maxArrayLength));
         }
         return n;
     }
@@ -377,11 +381,10 @@ private:
         }
     }
 
-    void Place(std::uint32_t object, std::vector<Value>& values, const Slot& slot,
-               size_t offset) {
+    void Place(std::uint32_t object, std::vector<Value>& values, const Slot& slot, size_t offset) {
         if (slot.isReference) {
-            pending_.push_back({object, static_cast<std::uint32_t>(values.size()),
-                                slot.referenceId, offset});
+            pending_.push_back(
+                {object, static_cast<std::uint32_t>(values.size()), slot.referenceId, offset});
         }
         values.push_back(slot.value);
     }
@@ -523,8 +526,8 @@ private:
             const size_t at = pos_;
             const Slot slot = ReadSlot(depth, true);
             if (slot.count > n - values.size()) {
-                FailAt(at, "a run of " + std::to_string(slot.count) + " nulls overruns an array of " +
-                               std::to_string(n) + " elements");
+                FailAt(at, "a run of " + std::to_string(slot.count) +
+                               " nulls overruns an array of " + std::to_string(n) + " elements");
             }
             if (slot.count > 1) {
                 values.insert(values.end(), slot.count, Value::Null());
@@ -549,7 +552,9 @@ private:
 
 }  // namespace
 
-NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes) { return Read(bytes, Limits{}); }
+NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes) {
+    return Read(bytes, Limits{});
+}
 
 NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
     return Parser(bytes, limits).Run();
