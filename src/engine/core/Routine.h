@@ -7,6 +7,7 @@
 //   co_await WaitUntil([&] { return ready; });
 //   co_await OtherRoutine();             // runs a nested routine to its end
 // Every wait resumes on a later frame, never the frame it started in.
+// (See WaitUntil for a GCC 12 pitfall with lambdas inside co_await.)
 
 #include <coroutine>
 #include <cstdint>
@@ -101,7 +102,14 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a lambda written inside a co_await expression twice. A
+// predicate that captures anything with a destructor (a shared_ptr, a string)
+// must be named first:
+//   auto done = [request] { return request->isDone(); };
+//   co_await WaitUntil{done};
+// Capturing by reference or `this` is safe inline.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) const noexcept;

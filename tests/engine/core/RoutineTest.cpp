@@ -42,6 +42,11 @@ struct Waiter : engine::Component {
         events.push_back("outer-after");
     }
     bool ready = false;
+    Routine UntilShared(std::shared_ptr<bool> flag) {
+        auto raised = [flag] { return *flag; };  // named: see WaitUntil
+        co_await engine::WaitUntil{raised};
+        events.push_back("shared");
+    }
     Routine Until() {
         co_await engine::WaitUntil{[this] { return ready; }};
         events.push_back("until");
@@ -97,6 +102,16 @@ TEST_F(RoutineTest, WaitUntilPollsEachFrame) {
     waiter->ready = true;
     RunFrames(1);
     EXPECT_EQ(waiter->events, std::vector<std::string>{"until"});
+}
+
+TEST_F(RoutineTest, APredicateMayOwnWhatItWatches) {
+    auto flag = std::make_shared<bool>(false);
+    waiter->StartCoroutine(waiter->UntilShared(flag));
+    RunFrames(2);
+    *flag = true;
+    RunFrames(1);
+    EXPECT_EQ(waiter->events, std::vector<std::string>{"shared"});
+    EXPECT_EQ(flag.use_count(), 1) << "the routine let go of its copy exactly once";
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheObjectStopsItsRoutines) {
