@@ -3,6 +3,6 @@
 #include "engine/core/Application.h"
 
 int main(int argc, char** argv) {
-    engine::Application::SetDefaultScene("Scenes/TestScene");
+    engine::Application::SetDefaultScene("Scenes/CiScene");
     return engine::Application::Main(argc, argv);
 }

@@ -33,6 +33,9 @@ public:
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
+    /// Its fields are set before every other component's of the same document
+    /// (a model reference that builds child objects others refer to).
+    bool fieldsFirst = false;
 
     /// Own fields first, then the base classes'.
     const FieldInfo* FindField(std::string_view field) const;
@@ -95,6 +98,12 @@ public:
                       [member](const Component& c) {
                           return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
                       }});
+        return *this;
+    }
+
+    /// Sets this class's fields before the other components' of a document.
+    ClassBuilder& FieldsFirst() {
+        info_.fieldsFirst = true;
         return *this;
     }
 

@@ -16,6 +16,7 @@ enum class KeyCode {
     DownArrow,
     A,
     D,
+    L,  // the app root's debug key
     Space,
     Return,
     F11,

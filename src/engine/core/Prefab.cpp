@@ -1,5 +1,6 @@
 #include "engine/core/Prefab.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -89,6 +90,11 @@ public:
     }
 
     void SetFields() {
+        // classes that build children (model references) go first, so references
+        // into what they build resolve from anywhere in the document
+        std::stable_partition(pending_.begin(), pending_.end(), [](const PendingFields& p) {
+            return p.component->classInfo()->fieldsFirst;
+        });
         for (const PendingFields& p : pending_) {
             const ClassInfo* info = p.component->classInfo();
             p.context->SetCurrent(p.object, info->name);

@@ -1,0 +1,163 @@
+#include "app/VondrelManager.h"
+
+#include <cstdlib>
+#include <exception>
+
+#include "data/UserData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "platform/AnalyticsSdk.h"
+#include "platform/SocialSdk.h"
+#include "services/AdmobManager.h"
+
+VONDREL_REGISTER(VondrelManager) {
+    cls.Field("isMoreGameShow", &VondrelManager::isMoreGameShow)
+        .Field("prevTheme", &VondrelManager::prevTheme)
+        .Field("prevDifficulty", &VondrelManager::prevDifficulty)
+        .Field("prevStageIndex", &VondrelManager::prevStageIndex)
+        .Field("interstitialCount", &VondrelManager::interstitialCount);
+}
+
+namespace {
+
+struct GoldBand {
+    std::int32_t minStars;
+    std::int32_t low;
+    std::int32_t high;  // excluded
+};
+
+// from the most stars down; the last band takes everything below 20
+constexpr GoldBand kGoldBands[] = {
+    {300, 28323, 37766}, {215, 19927, 26570}, {150, 12719, 16959},
+    {60, 6429, 8574},    {20, 2707, 3610},    {INT32_MIN, 603, 805},
+};
+
+void EndProcessNow() {
+    // everything written so far is made durable, then nothing else runs
+    engine::Trace::Close();
+    engine::Debug::CloseLogFile();
+    engine::PlayerPrefs::Close();
+    std::_Exit(0);
+}
+
+}  // namespace
+
+VondrelManager::~VondrelManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void VondrelManager::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::Debug::Log("VondrelManager GetReward");
+    UserData::Initialize();
+    if (!StartUp()) {
+        return;
+    }
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+bool VondrelManager::StartUp() {
+    try {
+        UserConfig::InitializeUserConfig();
+    } catch (const std::exception& e) {
+        // the resource ships with the game: this is a build fault, and nothing after it can work
+        engine::Debug::LogError(std::string("the bike catalogue does not load: ") + e.what() +
+                                "; start-up stops here");
+        return false;
+    }
+    UserData::LoadData();
+    GetReward();
+    AdmobManager::GetSharedInstance();
+    platform::AnalyticsSdk::LogEvent(launchEvent);
+    RegisterMusicTracks();
+    if (engine::PlayerPrefs::GetInt(isFirstOpenKey, 0) == 1) {
+        isMoreGameShow = true;
+    } else {
+        engine::PlayerPrefs::SetInt(isFirstOpenKey, 1);
+        engine::PlayerPrefs::Save();
+    }
+    if (platform::SocialSdk::IsInitialized()) {
+        platform::SocialSdk::ActivateApp();
+    } else {
+        platform::SocialSdk::Init(&VondrelManager::InitCallback);
+    }
+    return true;
+}
+
+void VondrelManager::RegisterMusicTracks() {
+    // The audio manager takes musicTracks[0] and [1] as looping tracks 0 and 1
+    // (AudioManager::GetSharedInstance()->AddBgmAudioClip(path, true)). It comes
+    // with the audio issue; until then there is no music to register.
+}
+
+void VondrelManager::GetReward() {
+    if (engine::Random::Range(0, 10) < 2) {
+        const int c = engine::Random::Range(0, 10);
+        reward = c < 2 ? 75 : (c < 5 ? 55 : 35);
+        isCash = true;
+    } else {
+        const UserData* profile = UserData::Instance();
+        const std::int32_t stars = profile != nullptr ? profile->star : 0;
+        for (const GoldBand& band : kGoldBands) {
+            if (stars >= band.minStars) {
+                reward = engine::Random::Range(band.low, band.high);
+                break;
+            }
+        }
+        isCash = false;
+    }
+    RefreshAdButton();
+}
+
+void VondrelManager::RefreshAdButton() {
+    // The menu's top bar shows the reward (MainTopUIController::GetAdButtonRewardText);
+    // it exists only in the menu scene, which comes with the menu issue. Until
+    // then no label shows the reward.
+}
+
+void VondrelManager::InitCallback() {
+    if (platform::SocialSdk::IsInitialized()) {
+        platform::SocialSdk::ActivateApp();
+    } else {
+        engine::Debug::Log("Failed to Initialize the social SDK");
+    }
+}
+
+void VondrelManager::ApplicationQuit() {
+    // On Android the quit helper ends the app (SimplePlugIn::AndroidQuit, with the
+    // device helpers); this build ends through the runtime on every platform.
+    engine::Application::Quit();
+}
+
+void VondrelManager::Update() {
+    if (instance != this) {
+        return;
+    }
+    if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
+        // the ad reward popup shows a cash reward of 1000 without crediting it
+        // (AdRewardUIController::GetReward(true, 1000)); it comes with the ad popup issue
+        engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
+    }
+}
+
+void VondrelManager::OnApplicationQuit() {
+    if (instance != this) {
+        return;
+    }
+    if (endProcess) {
+        endProcess();
+    } else {
+        EndProcessNow();
+    }
+}

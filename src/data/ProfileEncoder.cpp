@@ -1,0 +1,231 @@
+#include "data/ProfileEncoder.h"
+
+#include "data/UserData.h"
+
+namespace {
+
+using BinaryType = NrbfGraph::BinaryType;
+using PrimitiveType = NrbfGraph::PrimitiveType;
+using MemberType = NrbfGraph::MemberType;
+using ClassInfo = NrbfGraph::ClassInfo;
+using Object = NrbfGraph::Object;
+using Value = NrbfGraph::Value;
+
+const std::string kLib = ProfileEncoder::libraryName;
+const std::string kSys = ProfileEncoder::systemLibraryName;
+const std::string kStageInfoListName =
+    "System.Collections.Generic.List`1[[StageInfo, " + kLib + "]]";
+
+MemberType Primitive(PrimitiveType t) { return {BinaryType::Primitive, t, "", 0}; }
+MemberType PrimitiveArray(PrimitiveType t) { return {BinaryType::PrimitiveArray, t, "", 0}; }
+MemberType GameClass(std::string name) {
+    return {BinaryType::Class, PrimitiveType::None, std::move(name), ProfileEncoder::libraryId};
+}
+MemberType SystemClass(std::string name) {
+    return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0};
+}
+
+std::shared_ptr<const ClassInfo> MakeClass(std::string name, bool system,
+                                           std::vector<std::string> names,
+                                           std::vector<MemberType> types) {
+    auto cls = std::make_shared<ClassInfo>();
+    cls->name = std::move(name);
+    cls->isSystem = system;
+    cls->libraryId = system ? 0 : ProfileEncoder::libraryId;
+    cls->memberNames = std::move(names);
+    cls->memberTypes = std::move(types);
+    return cls;
+}
+
+std::shared_ptr<const ClassInfo> MakeEnum(std::string name) {
+    return MakeClass(std::move(name), false, {"value__"}, {Primitive(PrimitiveType::Int32)});
+}
+
+std::shared_ptr<const ClassInfo> MakeList(std::string name, MemberType items) {
+    return MakeClass(std::move(name), true, {"_items", "_size", "_version"},
+                     {std::move(items), Primitive(PrimitiveType::Int32),
+                      Primitive(PrimitiveType::Int32)});
+}
+
+struct Classes {
+    std::shared_ptr<const ClassInfo> theme = MakeEnum("UserConfig+GameTheme");
+    std::shared_ptr<const ClassInfo> difficulty = MakeEnum("UserConfig+GameDifficulty");
+    std::shared_ptr<const ClassInfo> bike = MakeEnum("UserConfig+BikeType");
+    std::shared_ptr<const ClassInfo> stage = MakeEnum("StageButtonController+Stage");
+    std::string outerListName = "System.Collections.Generic.List`1[[" + kStageInfoListName +
+                                ", " + kSys + "]]";
+    std::shared_ptr<const ClassInfo> outerList =
+        MakeList(outerListName, SystemClass(kStageInfoListName + "[]"));
+    std::shared_ptr<const ClassInfo> themeList =
+        MakeList(kStageInfoListName, GameClass("StageInfo[]"));
+    std::shared_ptr<const ClassInfo> stageList =
+        MakeList("System.Collections.Generic.List`1[[StageButtonController+Stage, " + kLib + "]]",
+                 GameClass("StageButtonController+Stage[]"));
+    std::shared_ptr<const ClassInfo> starList =
+        MakeList("System.Collections.Generic.List`1[[System.Boolean[], " + kSys + "]]",
+                 SystemClass("System.Boolean[][]"));
+    std::shared_ptr<const ClassInfo> stageInfo = MakeClass(
+        "StageInfo", false,
+        {"theme", "difficulty", "stageNum", "stageUnlock", "stageStar", "isPlayAvailable"},
+        {GameClass("UserConfig+GameTheme"), GameClass("UserConfig+GameDifficulty"),
+         Primitive(PrimitiveType::Int32), SystemClass(stageList->name),
+         SystemClass(starList->name), Primitive(PrimitiveType::Boolean)});
+    std::shared_ptr<const ClassInfo> userData = MakeClass(
+        "UserData", false,
+        {"gold", "cash", "star", "selectedTheme", "selectedDifficultyIndex", "currentBikeType",
+         "selectedStageIndex", "isPackageBuy", "bikeUnlock", "bikeEngineLevel",
+         "bikeHandlingLevel", "bikeExtraGoldLevel", "bikeBoostLevel", "stageUnlockInfo"},
+        {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32),
+         Primitive(PrimitiveType::Int32), GameClass("UserConfig+GameTheme"),
+         GameClass("UserConfig+GameDifficulty"), GameClass("UserConfig+BikeType"),
+         Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Boolean),
+         PrimitiveArray(PrimitiveType::Boolean), PrimitiveArray(PrimitiveType::Int32),
+         PrimitiveArray(PrimitiveType::Int32), PrimitiveArray(PrimitiveType::Int32),
+         PrimitiveArray(PrimitiveType::Int32), SystemClass(outerListName)});
+};
+
+const Classes& Get() {
+    static const Classes classes;
+    return classes;
+}
+
+class Builder {
+public:
+    explicit Builder(NrbfGraph& graph) : graph_(graph) {}
+
+    Value Enum(const std::shared_ptr<const ClassInfo>& cls, std::int32_t value) {
+        Object object;
+        object.cls = cls;
+        object.values = {Value::Int32(value)};
+        return Value::Inline(graph_.Add(std::move(object)));
+    }
+
+    template <class T, size_t N>
+    Value PrimitiveArrayOf(const std::array<T, N>& items, PrimitiveType type) {
+        Object array;
+        array.kind = Object::Kind::PrimitiveArray;
+        array.elementType = Primitive(type);
+        for (const T& item : items) {
+            array.values.push_back(type == PrimitiveType::Boolean
+                                       ? Value::Bool(static_cast<bool>(item))
+                                       : Value::Int32(static_cast<std::int32_t>(item)));
+        }
+        return Value::Ref(graph_.Add(std::move(array)));
+    }
+
+    // a list: its class record, and the items array padded to the capacity with pad
+    Value List(const std::shared_ptr<const ClassInfo>& cls, std::uint8_t arrayType,
+               MemberType elementType, std::vector<Value> items, Value pad) {
+        const auto size = static_cast<std::int32_t>(items.size());
+        items.resize(ProfileEncoder::Capacity(items.size()), pad);
+        Object array;
+        array.kind = Object::Kind::Array;
+        array.arrayType = arrayType;
+        array.elementType = std::move(elementType);
+        array.values = std::move(items);
+        Object list;
+        list.cls = cls;
+        // the list is added before its array so the array's elements keep their order
+        const std::uint32_t listIndex = graph_.Add(std::move(list));
+        const std::uint32_t arrayIndex = graph_.Add(std::move(array));
+        // the stored form keeps _size in _version
+        graph_.objects[listIndex].values = {Value::Ref(arrayIndex), Value::Int32(size),
+                                            Value::Int32(size)};
+        return Value::Ref(listIndex);
+    }
+
+    Value StageInfoRecord(const StageInfo& info) {
+        const Classes& c = Get();
+        Object object;
+        object.cls = c.stageInfo;
+        const std::uint32_t index = graph_.Add(std::move(object));
+        std::vector<Value> values;
+        values.push_back(Enum(c.theme, static_cast<std::int32_t>(info.theme)));
+        values.push_back(Enum(c.difficulty, static_cast<std::int32_t>(info.difficulty)));
+        values.push_back(Value::Int32(info.stageNum));
+        std::vector<Value> stages;
+        for (Stage s : info.stageUnlock) {
+            stages.push_back(Enum(c.stage, static_cast<std::int32_t>(s)));
+        }
+        const size_t stageCount = stages.size();
+        for (size_t i = stageCount; i < ProfileEncoder::Capacity(stageCount); ++i) {
+            stages.push_back(Enum(c.stage, 0));  // capacity beyond _size: enumeration value 0
+        }
+        values.push_back(ListWithSize(c.stageList, 0, GameClass(c.stage->name), std::move(stages),
+                                      stageCount));
+        std::vector<Value> stars;
+        for (const auto& flags : info.stageStar) {
+            stars.push_back(PrimitiveArrayOf(flags, PrimitiveType::Boolean));
+        }
+        values.push_back(List(c.starList, 1, PrimitiveArray(PrimitiveType::Boolean),
+                              std::move(stars), Value::Null()));
+        values.push_back(Value::Bool(info.isPlayAvailable));
+        graph_.objects[index].values = std::move(values);
+        return Value::Ref(index);
+    }
+
+    Value UserDataRecord(const UserData& data) {
+        const Classes& c = Get();
+        Object object;
+        object.cls = c.userData;
+        const std::uint32_t index = graph_.Add(std::move(object));
+        graph_.root = index;
+        std::vector<Value> values{
+            Value::Int32(data.gold),
+            Value::Int32(data.cash),
+            Value::Int32(data.star),
+            Enum(c.theme, static_cast<std::int32_t>(data.selectedTheme)),
+            Enum(c.difficulty, static_cast<std::int32_t>(data.selectedDifficultyIndex)),
+            Enum(c.bike, static_cast<std::int32_t>(data.currentBikeType)),
+            Value::Int32(data.selectedStageIndex),
+            Value::Bool(data.isPackageBuy),
+            PrimitiveArrayOf(data.bikeUnlock, PrimitiveType::Boolean),
+            PrimitiveArrayOf(data.bikeEngineLevel, PrimitiveType::Int32),
+            PrimitiveArrayOf(data.bikeHandlingLevel, PrimitiveType::Int32),
+            PrimitiveArrayOf(data.bikeExtraGoldLevel, PrimitiveType::Int32),
+            PrimitiveArrayOf(data.bikeBoostLevel, PrimitiveType::Int32),
+        };
+        std::vector<Value> themes;
+        for (const auto& difficulties : data.stageUnlockInfo) {
+            std::vector<Value> infos;
+            for (const StageInfo& info : difficulties) {
+                infos.push_back(StageInfoRecord(info));
+            }
+            themes.push_back(
+                List(c.themeList, 0, GameClass("StageInfo"), std::move(infos), Value::Null()));
+        }
+        values.push_back(List(c.outerList, 0, SystemClass(kStageInfoListName), std::move(themes),
+                              Value::Null()));
+        graph_.objects[index].values = std::move(values);
+        return Value::Ref(index);
+    }
+
+private:
+    // as List, for items already padded to their capacity
+    Value ListWithSize(const std::shared_ptr<const ClassInfo>& cls, std::uint8_t arrayType,
+                       MemberType elementType, std::vector<Value> items, size_t size) {
+        Value list = List(cls, arrayType, std::move(elementType), std::move(items), Value::Null());
+        auto& members = graph_.objects[list.index].values;
+        members[1] = members[2] = Value::Int32(static_cast<std::int32_t>(size));
+        return list;
+    }
+
+    NrbfGraph& graph_;
+};
+
+}  // namespace
+
+size_t ProfileEncoder::Capacity(size_t size) {
+    size_t capacity = 4;
+    while (capacity < size) {
+        capacity *= 2;
+    }
+    return capacity;
+}
+
+NrbfGraph ProfileEncoder::ToGraph(const UserData& data) {
+    NrbfGraph graph;
+    graph.libraries[libraryId] = libraryName;
+    Builder(graph).UserDataRecord(data);
+    return graph;
+}

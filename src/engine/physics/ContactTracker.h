@@ -1,0 +1,70 @@
+#pragma once
+// Turns Bullet's contact manifolds into enter and exit events, one per pair of
+// colliders, and calls the components once the step is over (never while Bullet
+// iterates). Internal to the physics world.
+//
+// A pair starts touching when a contact point is within kEnterDistance and stays
+// touching while Bullet keeps any point for it, so a box resting on the ground
+// does not flicker in and out.
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/physics/Collision.h"
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+
+class ContactTracker {
+public:
+    /// Gap (world units) under which two shapes count as touching.
+    static constexpr float kEnterDistance = 0.001f;
+
+    /// Reads the manifolds after a step and calls OnCollisionEnter, OnTriggerEnter and
+    /// OnTriggerExit for what began or ended.
+    void Update(btDispatcher* dispatcher);
+    /// Drops every pair and queued event of a collider that is going away, silently.
+    void Forget(const Collider* collider);
+    /// Drops everything (the world is closing).
+    void Clear();
+
+private:
+    struct Key {
+        std::uint64_t lo;
+        std::uint64_t hi;
+        bool trigger;
+        bool operator<(const Key& o) const {
+            return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : trigger < o.trigger;
+        }
+    };
+    struct Touch {
+        Collider* a = nullptr;  // the lower serial
+        Collider* b = nullptr;
+        float minSeparation = 1e30f;
+        std::vector<ContactPoint> points;  // as seen from a
+        glm::vec3 velocityA{0.0f};
+        glm::vec3 velocityB{0.0f};
+    };
+    struct Event {
+        enum class Type { CollisionEnter, TriggerEnter, TriggerExit };
+        Type type;
+        Touch touch;
+        bool dead = false;
+    };
+
+    void Dispatch(Event& event);
+    void Deliver(Event& event, bool fromA);
+    static void SendTo(GameObject* target, Event& event, const Collision* collision,
+                       Collider* other);
+
+    std::map<Key, Touch> touching_;
+    std::vector<Event> pending_;
+};
+
+}  // namespace engine

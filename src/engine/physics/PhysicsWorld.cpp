@@ -1,0 +1,467 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/RayResultFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldPose.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    PhysicsWorld* current = nullptr;
+};
+
+Registry& Reg() {
+    static Registry registry;
+    return registry;
+}
+
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btTransform ToBt(const glm::quat& r, const glm::vec3& p) {
+    return btTransform(ToBt(r), ToBt(p));
+}
+
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps) {
+    return std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps;
+}
+bool Near(const glm::quat& a, const glm::quat& b, float eps) {
+    return std::abs(glm::dot(a, b)) >= 1.0f - eps;
+}
+
+// two surfaces meet with the mean of their friction and of their bounciness (Bullet's
+// own rule multiplies them, which makes everything slide on default surfaces)
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// removes list[index] by moving the last item there; returns the moved item or nullptr
+template <class T>
+T* SwapRemove(std::vector<T*>& list, T* item, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size()) ||
+        list[static_cast<size_t>(index)] != item) {
+        return nullptr;
+    }
+    T* moved = list.back();
+    list[static_cast<size_t>(index)] = moved;
+    list.pop_back();
+    return moved != item ? moved : nullptr;
+}
+
+}  // namespace
+
+struct PhysicsWorld::ColliderEntry {
+    Collider* collider = nullptr;
+    Place place = Place::None;
+    Rigidbody* rigidbody = nullptr;  // Body: its body; Trigger: the body it moves with
+    std::unique_ptr<btCollisionShape> shape;
+    bool built = false;
+    std::vector<float> key;
+    glm::vec3 scale{1.0f};
+    bool convex = false;
+    // Static, Trigger: its own object
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<PhysicsProxy> proxy;
+    // the shape's pose last given to Bullet: world, or in the body's frame for Place::Body
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct PhysicsWorld::BodyEntry {
+    std::unique_ptr<PhysicsBody> body;
+    std::vector<ColliderEntry*> children;
+    bool dirty = true;  // children came, went or moved: rebuild the shape
+};
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())),
+      contacts_(std::make_unique<ContactTracker>()) {
+    gCalculateCombinedFrictionCallback = MeanFriction;
+    gCalculateCombinedRestitutionCallback = MeanRestitution;
+    // moved statics get their bounds updated one by one
+    world_->setForceUpdateAllAabbs(false);
+    gravity_ = Physics::gravity();
+    world_->setGravity(ToBt(gravity_));
+    Reg().current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Reg().current == this) {
+        Reg().current = nullptr;
+    }
+    contacts_->Clear();
+    for (auto& [collider, entry] : colliders_) {
+        Unplace(*entry);
+    }
+    for (Collider* c : Reg().colliders) {
+        c->attached_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    world_.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return Reg().current;
+}
+
+void PhysicsWorld::Track(Collider* collider) {
+    collider->registryIndex_ = static_cast<int>(Reg().colliders.size());
+    Reg().colliders.push_back(collider);
+}
+
+void PhysicsWorld::Untrack(Collider* collider) {
+    if (PhysicsWorld* world = Reg().current) {
+        world->ForgetCollider(collider);
+    }
+    if (Collider* moved = SwapRemove(Reg().colliders, collider, collider->registryIndex_)) {
+        moved->registryIndex_ = collider->registryIndex_;
+    }
+    collider->registryIndex_ = -1;
+}
+
+void PhysicsWorld::Track(Rigidbody* body) {
+    body->registryIndex_ = static_cast<int>(Reg().bodies.size());
+    Reg().bodies.push_back(body);
+}
+
+void PhysicsWorld::Untrack(Rigidbody* body) {
+    if (PhysicsWorld* world = Reg().current) {
+        world->ForgetBody(body);
+    }
+    if (Rigidbody* moved = SwapRemove(Reg().bodies, body, body->registryIndex_)) {
+        moved->registryIndex_ = body->registryIndex_;
+    }
+    body->registryIndex_ = -1;
+}
+
+void PhysicsWorld::ForgetCollider(Collider* collider) {
+    contacts_->Forget(collider);
+    if (auto it = colliders_.find(collider); it != colliders_.end()) {
+        Unplace(*it->second);
+        colliders_.erase(it);
+    }
+}
+
+void PhysicsWorld::ForgetBody(Rigidbody* body) {
+    RemoveBody(body);
+    for (auto it = bodyByObject_.begin(); it != bodyByObject_.end();) {
+        it = it->second == body ? bodyByObject_.erase(it) : std::next(it);
+    }
+    for (Collider* c : Reg().colliders) {
+        if (c->attached_ == body) {
+            c->attached_ = nullptr;
+        }
+    }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const GameObject* object) const {
+    for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
+        if (auto it = bodyByObject_.find(t->gameObject()); it != bodyByObject_.end()) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// sync: components → Bullet
+
+void PhysicsWorld::SyncTransforms() {
+    Registry& reg = Reg();
+    bodyByObject_.clear();
+    for (Rigidbody* rb : reg.bodies) {
+        GameObject* go = rb->gameObject();
+        const bool wanted = go != nullptr && go->activeInHierarchy() && !go->isDestroyed();
+        auto it = bodies_.find(rb);
+        if (!wanted) {
+            if (it != bodies_.end()) {
+                RemoveBody(rb);
+            }
+            continue;
+        }
+        if (it == bodies_.end()) {
+            it = bodies_.emplace(rb, std::make_unique<BodyEntry>()).first;
+            it->second->body = std::make_unique<PhysicsBody>(rb, world_.get());
+        }
+        it->second->body->pose = WorldPose::Of(rb->transform());
+        bodyByObject_.emplace(go, rb);
+    }
+    for (Collider* c : reg.colliders) {
+        SyncCollider(c);
+    }
+    for (Rigidbody* rb : reg.bodies) {
+        if (auto it = bodies_.find(rb); it != bodies_.end()) {
+            BodyEntry& b = *it->second;
+            if (b.dirty) {
+                std::vector<PhysicsBody::Part> parts;
+                for (const ColliderEntry* e : b.children) {
+                    parts.push_back(
+                        {e->collider, e->shape.get(), e->position, e->rotation, e->scale});
+                }
+                b.body->Build(std::move(parts));
+                b.dirty = false;
+            }
+            b.body->Sync();
+        }
+    }
+    WakeBodiesNearMovedStatics();
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+    GameObject* go = c->gameObject();
+    if (go == nullptr) {
+        return;  // not on an object yet
+    }
+    std::unique_ptr<ColliderEntry>& slot = colliders_[c];
+    if (!slot) {
+        slot = std::make_unique<ColliderEntry>();
+        slot->collider = c;
+    }
+    ColliderEntry& e = *slot;
+    Rigidbody* rb = FindBody(go);
+    c->attached_ = rb;
+    if (go->isDestroyed()) {
+        // a destroyed collider leaves without exit events: nothing could name it afterwards
+        contacts_->Forget(c);
+        Unplace(e);
+        return;
+    }
+    if (!c->enabled() || !go->activeInHierarchy()) {
+        Unplace(e);
+        return;
+    }
+    const WorldPose pose = WorldPose::Of(c->transform());
+    const Place place = c->isTrigger ? Place::Trigger : rb != nullptr ? Place::Body : Place::Static;
+    const bool convex = place == Place::Body;
+    std::vector<float> key;
+    key.reserve(8);
+    c->AppendShapeKey(key);
+    if (!e.built || key != e.key || !Near(pose.scale, e.scale, 1e-6f) || convex != e.convex) {
+        Unplace(e);
+        e.shape = c->CreateShape(pose.scale, convex);
+        e.key = std::move(key);
+        e.scale = pose.scale;
+        e.convex = convex;
+        e.built = true;
+    }
+    if (!e.shape) {
+        return;  // nothing to collide with (a mesh without triangles)
+    }
+    const WorldPose shapePose{pose.position + pose.rotation * (pose.scale * c->shapeCenter()),
+                              pose.rotation, pose.scale};
+    if (place != e.place || rb != e.rigidbody) {
+        Unplace(e);
+        Put(e, place, rb, shapePose);
+        return;
+    }
+    if (place == Place::Body) {
+        BodyEntry& b = *bodies_.at(rb);
+        const WorldPose& bodyPose = b.body->pose;
+        const glm::quat inv = glm::conjugate(bodyPose.rotation);
+        const glm::vec3 local = inv * (shapePose.position - bodyPose.position);
+        const glm::quat localRot = glm::normalize(inv * shapePose.rotation);
+        if (!Near(local, e.position, 1e-4f) || !Near(localRot, e.rotation, 1e-6f)) {
+            e.position = local;
+            e.rotation = localRot;
+            b.dirty = true;
+        }
+        return;
+    }
+    if (!Near(shapePose.position, e.position, 1e-6f) ||
+        !Near(shapePose.rotation, e.rotation, 1e-7f)) {
+        e.position = shapePose.position;
+        e.rotation = shapePose.rotation;
+        e.object->setWorldTransform(ToBt(e.rotation, e.position));
+        world_->updateSingleAabb(e.object.get());
+        if (place == Place::Static) {
+            movedStatics_.push_back(e.object.get());
+        }
+    }
+    e.object->setFriction(c->friction);
+    e.object->setRestitution(c->bounciness);
+}
+
+void PhysicsWorld::Put(ColliderEntry& e, Place place, Rigidbody* rb, const WorldPose& pose) {
+    e.place = place;
+    e.rigidbody = rb;
+    if (place == Place::Body) {
+        BodyEntry& b = *bodies_.at(rb);
+        const glm::quat inv = glm::conjugate(b.body->pose.rotation);
+        e.position = inv * (pose.position - b.body->pose.position);
+        e.rotation = glm::normalize(inv * pose.rotation);
+        b.children.push_back(&e);
+        b.dirty = true;
+        return;
+    }
+    e.position = pose.position;
+    e.rotation = pose.rotation;
+    e.proxy = std::make_unique<PhysicsProxy>();
+    e.proxy->kind =
+        place == Place::Trigger ? PhysicsProxy::Kind::Trigger : PhysicsProxy::Kind::Static;
+    e.proxy->collider = e.collider;
+    e.proxy->rigidbody = place == Place::Trigger ? rb : nullptr;
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.shape.get());
+    e.object->setWorldTransform(ToBt(pose.rotation, pose.position));
+    e.object->setUserPointer(e.proxy.get());
+    e.object->setFriction(e.collider->friction);
+    e.object->setRestitution(e.collider->bounciness);
+    if (place == Place::Trigger) {
+        e.object->setCollisionFlags(e.object->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    world_->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+    // static ground sleeps (a resting body on it costs nothing); triggers always look
+    e.object->forceActivationState(place == Place::Trigger ? DISABLE_DEACTIVATION
+                                                           : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Unplace(ColliderEntry& e) {
+    switch (e.place) {
+        case Place::Static:
+        case Place::Trigger:
+            world_->removeCollisionObject(e.object.get());
+            e.object.reset();
+            e.proxy.reset();
+            break;
+        case Place::Body:
+            if (auto it = bodies_.find(e.rigidbody); it != bodies_.end()) {
+                BodyEntry& b = *it->second;
+                b.children.erase(std::remove(b.children.begin(), b.children.end(), &e),
+                                 b.children.end());
+                b.body->ReleaseShape(e.shape.get());  // the shape may be freed next
+                b.dirty = true;
+            }
+            break;
+        case Place::None:
+            break;
+    }
+    e.place = Place::None;
+    e.rigidbody = nullptr;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    auto it = bodies_.find(rb);
+    if (it == bodies_.end()) {
+        return;
+    }
+    for (auto& [collider, entry] : colliders_) {
+        if (entry->rigidbody == rb) {
+            Unplace(*entry);  // placed again at the next sync, static or on another body
+        }
+    }
+    bodies_.erase(it);
+}
+
+void PhysicsWorld::WakeBodiesNearMovedStatics() {
+    if (movedStatics_.empty()) {
+        return;
+    }
+    // a body resting on a static collider that moved away must not hang asleep in the air
+    std::unordered_set<const btBroadphaseProxy*> moved;
+    for (const btCollisionObject* o : movedStatics_) {
+        moved.insert(o->getBroadphaseHandle());
+    }
+    movedStatics_.clear();
+    btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const bool m0 = moved.count(pairs[i].m_pProxy0) != 0;
+        const bool m1 = moved.count(pairs[i].m_pProxy1) != 0;
+        if (m0 != m1) {
+            btBroadphaseProxy* other = m0 ? pairs[i].m_pProxy1 : pairs[i].m_pProxy0;
+            static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the step
+
+void PhysicsWorld::Step(float dt) {
+    ++steps_;
+    if (Physics::gravity() != gravity_) {
+        gravity_ = Physics::gravity();
+        world_->setGravity(ToBt(gravity_));
+    }
+    SyncTransforms();
+    for (Rigidbody* rb : Reg().bodies) {
+        if (auto it = bodies_.find(rb); it != bodies_.end()) {
+            it->second->body->BeforeStep(dt);
+        } else {
+            rb->ops_.clear();  // a body that is not in the world takes no forces
+        }
+    }
+    world_->stepSimulation(dt, 0, dt);
+    for (Rigidbody* rb : Reg().bodies) {
+        if (auto it = bodies_.find(rb); it != bodies_.end()) {
+            it->second->body->AfterStep();
+        }
+    }
+    contacts_->Update(dispatcher_.get());
+}
+
+// ---------------------------------------------------------------------------
+// ray casts
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-8f) || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    SyncTransforms();
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    const glm::vec3 dir = direction / length;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * reach);
+    RayResultFilter callback(layerMask, hitTriggers);
+    world_->rayTest(from, to, callback);
+    if (callback.hit == nullptr) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(ToGlm(callback.normal));
+    hit.collider = callback.hit;
+    hit.rigidbody = callback.hit->attachedRigidbody();
+    hit.transform = callback.hit->transform();
+    return hit;
+}
+
+}  // namespace engine

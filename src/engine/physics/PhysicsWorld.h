@@ -1,0 +1,95 @@
+#pragma once
+// The Bullet world behind the physics components, stepped by PhysicsSystem.
+//
+// Each step, in this order:
+//   1. pick up changes: new, removed, enabled or disabled colliders and bodies,
+//      changed shapes, scales and parents, isKinematic, constraints and mass;
+//   2. bring static colliders, triggers and kinematic or frozen bodies to their
+//      Transforms' poses (teleporting a dynamic body whose Transform was set);
+//   3. apply the velocities and forces queued on each Rigidbody;
+//   4. simulate dt seconds;
+//   5. write every moving dynamic body back to its Transform;
+//   6. call OnCollisionEnter / OnTriggerEnter / OnTriggerExit for what began or ended.
+//
+// Colliders and bodies register themselves when made and leave when destroyed,
+// whether or not a world exists; at most one world exists at a time.
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class GameObject;
+class PhysicsDispatcher;
+class Rigidbody;
+struct WorldPose;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The live world, or nullptr when no physics subsystem runs.
+    static PhysicsWorld* Current();
+
+    // components register from their constructors and destructors
+    static void Track(Collider* collider);
+    static void Untrack(Collider* collider);
+    static void Track(Rigidbody* body);
+    static void Untrack(Rigidbody* body);
+
+    /// One step of dt game seconds (the steps above).
+    void Step(float dt);
+    /// Steps 1 and 2 only: ray casts call this so they see this frame's poses.
+    void SyncTransforms();
+    /// The nearest hit along the ray within maxDistance on a layer of layerMask.
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance, std::uint32_t layerMask, bool hitTriggers);
+    /// Steps taken since the world was made.
+    std::int64_t stepCount() const { return steps_; }
+
+private:
+    enum class Place { None, Static, Trigger, Body };
+    struct ColliderEntry;
+    struct BodyEntry;
+
+    void SyncCollider(Collider* collider);
+    void Put(ColliderEntry& entry, Place place, Rigidbody* body, const WorldPose& pose);
+    void Unplace(ColliderEntry& entry);
+    void RemoveBody(Rigidbody* body);
+    void WakeBodiesNearMovedStatics();
+    Rigidbody* FindBody(const GameObject* object) const;
+    void ForgetCollider(Collider* collider);
+    void ForgetBody(Rigidbody* body);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<PhysicsDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders_;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
+    std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+    std::vector<btCollisionObject*> movedStatics_;
+    glm::vec3 gravity_{0.0f};
+    std::int64_t steps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+CameraView CameraView::From(const Camera& camera) {
+    CameraView v;
+    v.camera = &camera;
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.position = camera.transform()->position();
+    v.nearPlane = camera.nearClipPlane;
+    v.farPlane = camera.farClipPlane;
+    v.tanHalfY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    v.tanHalfX = v.tanHalfY * camera.aspect();
+    v.cullingMask = camera.cullingMask;
+    return v;
+}
+
+bool RenderQueue::SphereVisible(const CameraView& view, const glm::vec3& center, float radius,
+                                const Material* material) {
+    glm::vec3 c = glm::vec3(view.view * glm::vec4(center, 1.0f));
+    if (material != nullptr) {
+        // the shader moves a vertex at depth z by (q, y)·(z/100)²: move the sphere
+        // with its centre and grow it by how much the bend changes across it
+        const Material::Params& p = material->params();
+        if (p.qOffset != 0.0f || p.yOffset != 0.0f) {
+            const float k = (c.z / 100.0f) * (c.z / 100.0f);
+            c.x += p.qOffset * k;
+            c.y += p.yOffset * k;
+            const float zMax = std::max(std::abs(c.z - radius), std::abs(c.z + radius));
+            radius += std::abs(material->BendAt(zMax) - material->BendAt(c.z));
+        }
+    }
+    if (c.z + radius < view.nearPlane || c.z - radius > view.farPlane) {
+        return false;
+    }
+    // side planes through the eye: distance of the centre outside each
+    const auto outside = [&](float lateral, float tanHalf) {
+        const float norm = std::sqrt(1.0f + tanHalf * tanHalf);
+        return (std::abs(lateral) - c.z * tanHalf) / norm > radius;
+    };
+    return !outside(c.x, view.tanHalfX) && !outside(c.y, view.tanHalfY);
+}
+
+void RenderQueue::ResetVisibility() {
+    for (Renderer* r : RenderRegistry::renderers().items()) {
+        r->visible_ = false;
+    }
+}
+
+void RenderQueue::Collect(const CameraView& view) {
+    opaque_.clear();
+    transparent_.clear();
+    matrices_.clear();
+    visible_ = 0;
+    culled_ = 0;
+    for (Renderer* r : RenderRegistry::renderers().items()) {
+        if (!r->isActiveAndEnabled() ||
+            (view.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0) {
+            continue;
+        }
+        glm::vec3 center;
+        float radius = 0.0f;
+        if (!r->WorldBounds(center, radius)) {
+            continue;
+        }
+        const float distance = glm::length(center - view.position);
+        bool any = false;
+        if (dynamic_cast<ParticleSystem*>(r) != nullptr) {
+            Material* m = r->MaterialFor(0);
+            if (SphereVisible(view, center, radius, m)) {
+                transparent_.push_back(
+                    {r, m->shader(), m, nullptr, 0, distance, r->sortingOrder, 0});
+                any = true;
+            }
+        } else if (auto* mr = dynamic_cast<MeshRenderer*>(r);
+                   mr != nullptr && mr->mesh != nullptr) {
+            std::uint32_t matrix = UINT32_MAX;
+            for (int s = 0; s < mr->mesh->subMeshCount(); ++s) {
+                Material* m = r->MaterialFor(s);
+                if (!SphereVisible(view, center, radius, m)) {
+                    continue;
+                }
+                if (matrix == UINT32_MAX) {
+                    matrix = static_cast<std::uint32_t>(matrices_.size());
+                    matrices_.push_back(r->transform()->localToWorldMatrix());
+                }
+                Item item{r, m->shader(), m, mr->mesh, s, distance, r->sortingOrder, matrix};
+                (m->shader()->transparent() ? transparent_ : opaque_).push_back(item);
+                any = true;
+            }
+        }
+        r->visible_ = r->visible_ || any;
+        (any ? visible_ : culled_)++;
+    }
+}
+
+void RenderQueue::Emit(std::vector<Item>& items, bool transparent) {
+    const auto sameBatch = [](const Item& a, const Item& b) {
+        return a.mesh != nullptr && a.shader == b.shader && a.material == b.material &&
+               a.mesh == b.mesh && a.subMesh == b.subMesh;
+    };
+    for (std::size_t i = 0; i < items.size();) {
+        const Item& first = items[i];
+        Batch batch;
+        batch.shader = first.shader;
+        batch.material = first.material;
+        if (first.mesh == nullptr) {
+            batch.kind = Batch::Kind::Particles;
+            batch.particles = static_cast<ParticleSystem*>(first.renderer);
+            batch.triangles = static_cast<std::uint64_t>(batch.particles->particleCount()) * 2u;
+            batches_.push_back(batch);
+            ++i;
+            continue;
+        }
+        batch.mesh = first.mesh;
+        batch.subMesh = first.subMesh;
+        batch.firstInstance = static_cast<std::uint32_t>(instances_.size());
+        std::size_t j = i;
+        for (; j < items.size() && sameBatch(first, items[j]); ++j) {
+            const glm::mat4& m = matrices_[items[j].matrix];
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+            instances_.push_back(
+                {m, {glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f)}});
+        }
+        batch.instanceCount = static_cast<std::uint32_t>(j - i);
+        const Mesh::SubMesh& sub = first.mesh->subMeshes()[static_cast<std::size_t>(first.subMesh)];
+        batch.triangles = static_cast<std::uint64_t>(sub.indexCount / 3) * batch.instanceCount;
+        batches_.push_back(batch);
+        i = j;
+    }
+    (void)transparent;
+}
+
+void RenderQueue::Build(const CameraView& view) {
+    Collect(view);
+    batches_.clear();
+    instances_.clear();
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.shader->index != b.shader->index) {
+            return a.shader->index < b.shader->index;
+        }
+        if (a.material != b.material) {
+            return a.material->id() < b.material->id();
+        }
+        if (a.mesh != b.mesh) {
+            return std::less<const Mesh*>()(a.mesh, b.mesh);
+        }
+        if (a.subMesh != b.subMesh) {
+            return a.subMesh < b.subMesh;
+        }
+        return a.renderer->gameObject()->id() < b.renderer->gameObject()->id();
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder < b.sortingOrder;
+        }
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.renderer->gameObject()->id() < b.renderer->gameObject()->id();
+    });
+    Emit(opaque_, false);
+    Emit(transparent_, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The enabled renderers, cameras, lights and post-processing volumes, kept by
+// the components themselves (they join in OnEnable and leave in OnDisable or
+// their destructor), so a frame never walks the whole object tree.
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+class PostProcessVolume;
+
+class RenderRegistry {
+public:
+    template <class T>
+    class List {
+    public:
+        void Add(T* item) {
+            if (std::find(items_.begin(), items_.end(), item) == items_.end()) {
+                items_.push_back(item);
+            }
+        }
+        void Remove(T* item) {
+            const auto it = std::find(items_.begin(), items_.end(), item);
+            if (it != items_.end()) {
+                *it = items_.back();
+                items_.pop_back();
+            }
+        }
+        const std::vector<T*>& items() const { return items_; }
+
+    private:
+        std::vector<T*> items_;
+    };
+
+    static List<Renderer>& renderers() {
+        static List<Renderer> list;
+        return list;
+    }
+    static List<Camera>& cameras() {
+        static List<Camera> list;
+        return list;
+    }
+    static List<Light>& lights() {
+        static List<Light> list;
+        return list;
+    }
+    static List<PostProcessVolume>& volumes() {
+        static List<PostProcessVolume> list;
+        return list;
+    }
+};
+
+}  // namespace engine

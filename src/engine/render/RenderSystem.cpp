@@ -1,0 +1,73 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderSystem.h"
+#include "engine/render/NullRenderSystem.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessLayer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+RenderStats& LastStats() {
+    static RenderStats stats;
+    return stats;
+}
+
+// the window (order 0) has made its context by now, or there is none
+const bool registered = [] {
+    Application::RegisterSubsystem(RenderSystem::kOrder, [](const LaunchOptions&) {
+        return GlContext::isAlive() ? std::unique_ptr<Subsystem>(new GlRenderSystem())
+                                    : std::unique_ptr<Subsystem>(new NullRenderSystem());
+    });
+    return true;
+}();
+
+}  // namespace
+
+const RenderStats& RenderSystem::lastFrameStats() {
+    return LastStats();
+}
+
+void RenderSystem::Render() {
+    RenderStats stats;
+    RenderQueue::ResetVisibility();
+    std::vector<Camera*> cameras = RenderRegistry::cameras().items();
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth
+                                    : a->gameObject()->id() < b->gameObject()->id();
+    });
+    BeginFrame(static_cast<int>(cameras.size()));
+    for (Camera* camera : cameras) {
+        const CameraView view = CameraView::From(*camera);
+        queue_.Build(view);
+        ++stats.cameras;
+        if (camera->clearFlags == Camera::ClearFlags::Sky) {
+            stats.drawCalls += 1;
+            stats.triangles += 1;
+        }
+        for (const RenderQueue::Batch& b : queue_.batches()) {
+            stats.drawCalls += 1;
+            stats.triangles += b.triangles;
+            if (b.kind == RenderQueue::Batch::Kind::Particles) {
+                stats.particles += b.particles->particleCount();
+            }
+        }
+        DrawCamera(*camera, view, queue_, PostProcessLayer::ActiveGrading(*camera));
+    }
+    for (const Renderer* r : RenderRegistry::renderers().items()) {
+        stats.visibleRenderers += r->isVisible() ? 1 : 0;
+    }
+    stats.culledRenderers =
+        static_cast<int>(RenderRegistry::renderers().items().size()) - stats.visibleRenderers;
+    FinishFrame();
+    LastStats() = stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// What every drawn thing has: shared materials and an enabled flag. Mesh
+// renderers and particle systems are renderers, so code that tints or bends
+// "every renderer under an object" reaches both.
+//
+// sharedMaterials are the materials themselves: setting a property on one
+// changes every renderer that uses it. material() gives this renderer its own
+// copy of the first one (made on the first call and kept), for a change that
+// must stay local.
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Material;
+
+class Renderer : public Component {
+    VONDREL_CLASS(Renderer)
+public:
+    Renderer();
+    ~Renderer() override;
+
+    /// Template field "materials": resource paths of .mat files.
+    std::vector<Material*> sharedMaterials;
+    /// Draw order among transparent things at the same distance (higher draws later).
+    int sortingOrder = 0;
+
+    /// The first shared material, or nullptr.
+    Material* sharedMaterial() const;
+    void SetSharedMaterial(Material* material);
+    /// This renderer's own copy of its first material.
+    Material* material();
+    /// Own copies of every material.
+    std::vector<Material*> materials();
+    /// The material that draws sub-mesh i: the last one repeats, none gives the default.
+    Material* MaterialFor(int subMesh) const;
+
+    /// World-space bounding sphere; false when there is nothing to draw.
+    virtual bool WorldBounds(glm::vec3& center, float& radius) const = 0;
+    /// Whether some camera drew it last frame.
+    bool isVisible() const { return visible_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// The material renderers without one draw with.
+    virtual Material* DefaultMaterial() const;
+
+private:
+    friend class RenderQueue;
+    Material* MakeInstance(std::size_t index);
+
+    std::vector<std::unique_ptr<Material>> instances_;
+    bool visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+VONDREL_REGISTER(RectMask2D) {}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiEnumField.h"
+
+VONDREL_UI_ENUM_FIELD(engine::TextAnchor,
+                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
+VONDREL_UI_ENUM_FIELD(engine::Text::HorizontalWrapMode, {"Wrap", "Overflow"})
+VONDREL_UI_ENUM_FIELD(engine::Text::VerticalWrapMode, {"Truncate", "Overflow"})
+
+namespace engine {
+
+VONDREL_REGISTER(Text) {
+    cls.Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("alignment", &Text::alignment)
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("verticalOverflow", &Text::verticalOverflow)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .Field("language", &Text::language)
+        .Field("outline", &Text::outline)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
+}
+
+TextSettings Text::Settings(glm::vec2 size) const {
+    TextSettings s;
+    s.font = font;
+    s.text = text;
+    s.language = language;
+    s.fontSize = static_cast<float>(fontSize);
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    s.lineSpacing = lineSpacing;
+    s.bestFit = resizeTextForBestFit;
+    s.minSize = resizeTextMinSize;
+    s.maxSize = resizeTextMaxSize;
+    s.size = size;
+    return s;
+}
+
+const TextLayoutResult& Text::Layout() {
+    return layout_.Update(Settings(RectTransform::FrameOf(gameObject()).rect.size));
+}
+
+float Text::preferredWidth() {
+    TextSettings s = Settings({1e6f, 1e6f});
+    s.wrap = false;
+    s.bestFit = false;
+    return measure_.Update(s).extent.x;
+}
+
+float Text::preferredHeight() {
+    TextSettings s = Settings({RectTransform::FrameOf(gameObject()).rect.size.x, 1e6f});
+    s.bestFit = false;
+    s.truncate = false;
+    return measure_.Update(s).extent.y;
+}
+
+void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) {
+    if (text.empty()) {
+        return;
+    }
+    const TextLayoutResult& result = layout_.Update(Settings(frame.rect.size));
+    if (result.glyphs.empty() || result.fontSize <= 0.0f) {
+        return;
+    }
+    // glyphs are rendered for the window's pixels; a tweened scale only stretches them
+    const float pixelScale = Screen::canvasScale();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(result.fontSize * pixelScale)));
+    const float unitsPerPixel = result.fontSize / static_cast<float>(pixelSize);
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    const auto pass = [&](int outlinePixels, const Color& tint) {
+        for (const PlacedGlyph& g : result.glyphs) {
+            if (g.face == nullptr) {
+                continue;
+            }
+            const GlyphAtlas::Entry& e = atlas.Find(g.face, g.glyph, pixelSize, outlinePixels);
+            if (e.page == nullptr) {
+                continue;
+            }
+            const glm::vec2 pen = frame.rect.min + g.origin;
+            const glm::vec2 lo =
+                pen + glm::vec2(static_cast<float>(e.left), static_cast<float>(e.top - e.height)) *
+                          unitsPerPixel;
+            const glm::vec2 size =
+                glm::vec2(static_cast<float>(e.width), static_cast<float>(e.height)) *
+                unitsPerPixel;
+            list.AddRect({UiTextureRef::Kind::GlyphPage, e.page}, frame, Rect(lo, size), e.uvMin,
+                         e.uvMax, tint);
+        }
+    };
+    if (outline && outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        const int radius = std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)));
+        // the outline fades with the letters
+        pass(radius, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
+    }
+    pass(0, color);
+}
+
+}  // namespace engine
