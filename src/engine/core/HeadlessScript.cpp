@@ -20,6 +20,7 @@ KeyCode HeadlessScript::KeyFromName(const std::string& name) {
                                                             {"A", KeyCode::A},
                                                             {"D", KeyCode::D},
                                                             {"L", KeyCode::L},
+                                                            {"B", KeyCode::B},
                                                             {"Space", KeyCode::Space},
                                                             {"Return", KeyCode::Return},
                                                             {"F11", KeyCode::F11},

@@ -17,6 +17,7 @@ enum class KeyCode {
     A,
     D,
     L,  // the app root's debug key
+    B,  // the rider's debug boost
     Space,
     Return,
     F11,
