@@ -16,8 +16,8 @@ enum class KeyCode {
     DownArrow,
     A,
     D,
-    L,  // the app root's debug key
     B,  // the rider's debug boost
+    L,  // the app root's debug key
     Space,
     Return,
     F11,
