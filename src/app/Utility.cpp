@@ -179,8 +179,10 @@ Utility::DateTime Utility::StringToDateTime(std::string_view timeString) {
     const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)),
                              day(static_cast<unsigned>(d))};
     if (!read || !ymd.ok() || h > 23 || mi > 59 || sec > 59) {
-        engine::Debug::Log("'" + std::string(timeString) +
-                           "' is not a date and time (yyyy/MM/dd HH:mm:ss); using ten days ago");
+        std::string line = "'";
+        line.append(timeString).append(
+            "' is not a date and time (yyyy/MM/dd HH:mm:ss); using ten days ago");
+        engine::Debug::Log(line);
         return LocalMidnight(10);
     }
     return DateTime(local_days(ymd).time_since_epoch() + hours(h) + minutes(mi) + seconds(sec));
