@@ -5,7 +5,13 @@
 #include "engine/core/Debug.h"
 
 VONDREL_REGISTER(InGameUIController) {
-    cls.Field("isSwipe", &InGameUIController::isSwipe);
+    cls.Field("isSwipe", &InGameUIController::isSwipe)
+        .Field("shownRemainTime", &InGameUIController::shownRemainTime)
+        .Field("shownProgress", &InGameUIController::shownProgress)
+        .Field("shownGold", &InGameUIController::shownGold)
+        .Field("shownBoost", &InGameUIController::shownBoost)
+        .Field("shownVelocity", &InGameUIController::shownVelocity)
+        .Field("isGameOverShown", &InGameUIController::isGameOverShown);
 }
 
 void InGameUIController::Awake() {
@@ -38,8 +44,8 @@ void InGameUIController::OnTouchEnd() {
 }
 
 void InGameUIController::SetRemainGameTimeUI(float remainTime, float progress) {
-    remainTime_ = remainTime;
-    progress_ = progress;
+    shownRemainTime = remainTime;
+    shownProgress = progress;
 }
 
 void InGameUIController::PlayPenaltyAction() {
@@ -47,19 +53,19 @@ void InGameUIController::PlayPenaltyAction() {
 }
 
 void InGameUIController::SetGoldUI(int gold) {
-    gold_ = gold;
+    shownGold = gold;
 }
 
 void InGameUIController::SetBoostUI(int boostValue) {
-    boost_ = boostValue;
+    shownBoost = boostValue;
 }
 
 void InGameUIController::SetVelocityUI(float velocity) {
-    velocity_ = velocity;
+    shownVelocity = velocity;
 }
 
 void InGameUIController::SetOnGameOverUI(bool isClear) {
-    gameOverShown_ = true;
+    isGameOverShown = true;
     engine::Debug::Log(std::string("InGameUIController.SetOnGameOverUI(") +
                        (isClear ? "true" : "false") + ")");
 }

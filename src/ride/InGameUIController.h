@@ -33,15 +33,17 @@ class InGameUIController : public engine::Component {
     std::function<void()> onDropCallback;
     bool isSwipe = false;
 
+    // what the labels would show, for headless runs (--watch InGameUIController.shownGold)
+    float shownRemainTime = 0.0f;
+    float shownProgress = 0.0f;
+    int shownGold = 0;
+    int shownBoost = 0;
+    float shownVelocity = 0.0f;
+    bool isGameOverShown = false;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     static inline InGameUIController* instance = nullptr;
-    float remainTime_ = 0.0f;
-    float progress_ = 0.0f;
-    int gold_ = 0;
-    int boost_ = 0;
-    float velocity_ = 0.0f;
-    bool gameOverShown_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "data/Constants.h"
 #include "data/UserData.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Prefab.h"
@@ -16,6 +17,7 @@
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
 #include "ride/InGameUIController.h"
+#include "ride/RiderAnimatorSelector.h"
 #include "ride/RiderColorController.h"
 #include "ride/RiderFxController.h"
 #include "ride/RiderMotion.h"
@@ -96,6 +98,19 @@ void RiderController::Awake() {
     instance = this;
     localTransform = transform();
     riderColorCtrl = GetComponent<RiderColorController>();
+    animatorParamDict[AnimatorParamType::Speed] = engine::Animator::StringToHash("Speed");
+    animatorParamDict[AnimatorParamType::MovementX] = engine::Animator::StringToHash("MovementX");
+    animatorParamDict[AnimatorParamType::Hit_Rotation] =
+        engine::Animator::StringToHash("IsHitRotation");
+}
+
+void RiderController::SetAnimatorFloat(AnimatorParamType param, float value) {
+    const int id = animatorParamDict[param];
+    for (engine::Animator* animator : {bikeAnimator, riderAnimator}) {
+        if (animator != nullptr) {
+            animator->SetFloat(id, value);
+        }
+    }
 }
 
 void RiderController::OnDestroy() {
@@ -129,6 +144,7 @@ void RiderController::Build() {
         });
         hud->SetBoostUI(0);
     }
+    SetAnimatorFloat(AnimatorParamType::Speed, 1.0f);
     GatherMaterials();
     SetOnOffShield(isShield);
 }
@@ -239,6 +255,7 @@ void RiderController::BuildModels() {
     }
     physicsCollisionCtrl = bikeObj->GetComponentInChildren<RiderPhysicsCollisionController>();
     riderFxCtrl = bikeObj->GetComponentInChildren<RiderFxController>();
+    bikeAnimator = bikeObj->GetComponent<engine::Animator>();
     engine::Transform* sheet = bikeObj->transform()->Find("Sheet");
     if (sheet == nullptr) {
         engine::Debug::LogWarning("RiderController: the bike template has no child 'Sheet'");
@@ -246,6 +263,12 @@ void RiderController::BuildModels() {
     }
     if (riderPrefab != nullptr) {
         riderObj = engine::Instantiate(riderPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), sheet);
+    }
+    if (riderObj != nullptr) {
+        riderAnimator = riderObj->GetComponent<engine::Animator>();
+        if (auto* selector = riderObj->GetComponent<RiderAnimatorSelector>()) {
+            selector->SetAnimatorControllerIndex(bikeType);
+        }
     }
     if (ragdollPrefab != nullptr) {
         riderRagdoll =
@@ -313,6 +336,8 @@ void RiderController::Update() {
     const float offset = target - playerPos.x;
     const float newX = RiderMotion::SteerStep(playerPos.x, target, handling, dt);
     driveAniValue = RiderMotion::LeanStep(driveAniValue, offset, handling, dt);
+    SetAnimatorFloat(AnimatorParamType::Speed, 1.0f);
+    SetAnimatorFloat(AnimatorParamType::MovementX, driveAniValue);
 
     localTransform->SetPosition(glm::vec3(newX, height, playerPos.z + velocity * dt));
     oldPos = playerPos;
@@ -454,6 +479,9 @@ void RiderController::HitByObstacle(int /*hitLevel*/) {
     if (InGameUIController* hud = Hud()) {
         hud->PlayPenaltyAction();
     }
+    if (bikeAnimator != nullptr) {
+        bikeAnimator->SetTrigger(animatorParamDict[AnimatorParamType::Hit_Rotation]);
+    }
     velocity = RiderMotion::crashSpeedRatio * maxVelocity;
     SetOnInvincibility(invincibility);
     if (InGameCameraController* camera = InGameCameraController::Instance()) {
@@ -492,6 +520,9 @@ glm::vec3 RiderController::GetDirection() const {
 }
 
 void RiderController::SetOnRagdollState(glm::vec3 flyingVelocity) {
+    if (bikeAnimator != nullptr) {
+        bikeAnimator->SetEnabled(false);
+    }
     if (riderObj != nullptr) {
         riderObj->SetActive(false);
     }

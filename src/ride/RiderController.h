@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <map>
 #include <vector>
 
 #include "data/UserConfig.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Animator;
 class Material;
 class Prefab;
 }  // namespace engine
@@ -95,6 +97,10 @@ class RiderController : public engine::Component {
     engine::GameObject* bikeObj = nullptr;
     engine::GameObject* riderObj = nullptr;
     engine::GameObject* riderRagdoll = nullptr;
+    engine::Animator* bikeAnimator = nullptr;
+    engine::Animator* riderAnimator = nullptr;
+    /// Animator parameter ids: "Speed", "MovementX" and the trigger "IsHitRotation".
+    std::map<AnimatorParamType, int> animatorParamDict;
     RiderFxController* riderFxCtrl = nullptr;
     RiderPhysicsCollisionController* physicsCollisionCtrl = nullptr;
     RiderColorController* riderColorCtrl = nullptr;
@@ -152,6 +158,7 @@ private:
     void ReadBikeStats();
     void BuildModels();
     void GatherMaterials();
+    void SetAnimatorFloat(AnimatorParamType param, float value);
     void SetModelRotation(const glm::vec3& euler, float duration);
     void MoveFingerIndicator(float x);
 

@@ -70,7 +70,7 @@ TEST_F(SceneFlowTest, PlayGoesThroughTheLoadingSceneAndHalfASecondLaterToTheRide
         // no ride scene in the content yet: the loader still asked for it at 0.5 s
         EXPECT_EQ(SceneManager::activeSceneName(), "Scenes/LoadingScene");
     } else {
-        EXPECT_EQ(toRide + 1, 30);
+        EXPECT_EQ(toRide + 1, 29) << "0.5 s after the call, counting the back-key frame";
     }
 }
 

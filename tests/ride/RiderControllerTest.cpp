@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
+#include "ride/RiderAnimatorSelector.h"
 #include "ride/RiderMotion.h"
 #include "support/RideFixture.h"
 
@@ -363,6 +367,71 @@ TEST_F(RiderTest, TheVisibleMaterialsAreBentForTheThemeAndStartWithoutEmission) 
     visible->SetFloat("_yOffset", 0.0f);
     visible->SetColor("_Color", engine::Color::Black());
     ragdollOnly->SetFloat("_QOffset", 0.0f);
+}
+
+/// A controller with the rider's three parameters and one state playing an empty clip.
+std::unique_ptr<engine::AnimatorController> RideController(const engine::AnimationClip* clip) {
+    using Type = engine::AnimatorController::ParameterType;
+    auto c = std::make_unique<engine::AnimatorController>();
+    c->parameters = {{"Speed", Type::Float, 0.0f},
+                     {"MovementX", Type::Float, 0.0f},
+                     {"IsHitRotation", Type::Trigger, 0.0f}};
+    engine::AnimatorController::Layer layer;
+    layer.name = "Base";
+    layer.states.push_back({});
+    layer.states[0].name = "Ride";
+    layer.states[0].clip = clip;
+    c->layers.push_back(layer);
+    return c;
+}
+
+TEST_F(RiderTest, TheAnimatorsFollowSpeedLeanAndTheHit) {
+    engine::Prefab bike, figure;
+    bike.document = nlohmann::json::parse(
+        R"({"name": "Bike", "components": [{"class": "Animator"}], "children": [{"name": "Sheet"}]})");
+    figure.document = nlohmann::json::parse(
+        R"({"name": "Figure", "components": [{"class": "Animator"}, {"class": "RiderAnimatorSelector"}]})");
+    BuildRide();
+    rider->bikePrefabs.assign(UserConfig::bikeCount, &bike);
+    rider->riderPrefab = &figure;
+    Run(1);
+    ASSERT_NE(rider->bikeAnimator, nullptr);
+    ASSERT_NE(rider->riderAnimator, nullptr);
+    ASSERT_NE(rider->bikeAnimator, rider->riderAnimator);
+    engine::AnimationClip ride;
+    ride.length = 1.0f;
+    const auto bikeCtrl = RideController(&ride);
+    const auto figureCtrl = RideController(&ride);
+    rider->bikeAnimator->SetController(bikeCtrl.get());
+    rider->riderAnimator->SetController(figureCtrl.get());
+    rider->OnDrag(3.0f);
+    Run(10);
+    for (engine::Animator* a : {rider->bikeAnimator, rider->riderAnimator}) {
+        EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1.0f);
+        EXPECT_FLOAT_EQ(a->GetFloat("MovementX"), rider->driveAniValue);
+    }
+    EXPECT_GT(rider->driveAniValue, 0.0f);  // leaning into the turn to the right
+    EXPECT_FALSE(rider->bikeAnimator->GetBool("IsHitRotation"));
+    rider->HitByObstacle(0);
+    EXPECT_TRUE(rider->bikeAnimator->GetBool("IsHitRotation"));
+    EXPECT_FALSE(rider->riderAnimator->GetBool("IsHitRotation"));
+    rider->SetOnRagdollState(glm::vec3(0.0f));
+    EXPECT_FALSE(rider->bikeAnimator->enabled());
+}
+
+class RiderAnimatorSelectorTest : public testing_support::WorldFixture {};
+
+TEST_F(RiderAnimatorSelectorTest, GivesTheFigureTheSetOfTheBikeAndKeepsItsOwnOtherwise) {
+    engine::AnimatorController first, second;
+    engine::GameObject* go = engine::GameObject::Create("Figure");
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto* selector = go->AddComponent<RiderAnimatorSelector>();
+    selector->animatorCtrl = {&first, &second};
+    selector->SetAnimatorControllerIndex(BikeType::Magnum);
+    EXPECT_EQ(animator->runtimeAnimatorController, &second);
+    selector->SetAnimatorControllerIndex(BikeType::HoverStar9);  // no set for this bike
+    EXPECT_EQ(animator->runtimeAnimatorController, &second);
+    engine::World::Get().DestroyAll();  // before the controllers go
 }
 
 }  // namespace
