@@ -9,12 +9,14 @@
 #include <glm/geometric.hpp>
 #include <set>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "ride/BigBrokenTreeController.h"
 #include "ride/BrokenWaterTankController.h"
+#include "ride/CollapsedLavaTrackController.h"
 #include "ride/JungleBisonController.h"
 #include "ride/JungleGroundTrapController.h"
 #include "ride/ObstacleController.h"
@@ -279,6 +281,23 @@ TEST_F(HazardTest, ProximityHazardsStillFireWhileTheRiderIsInvincible) {
     rider->SetOnInvincibility(10.0f);
     RunUntil([&] { return RiderZ() > 60.0f; });
     EXPECT_TRUE(weight->isOn);
+}
+
+TEST_F(HazardTest, ALavaTrackCollapsesThreeSecondsAheadRaisingDustTwice) {
+    engine::GameObject* go = Place("Prefab/Track/CollapsedLavaTrack", {0, 0, 200});
+    auto* lava = go->GetComponent<CollapsedLavaTrackController>();
+    StartRide();
+    EXPECT_FLOAT_EQ(lava->triggerDistance, 90.0f);
+    const float z = RiderZWhen([&] { return lava->collapsedAnimation->isPlaying(); });
+    EXPECT_NEAR(z, 200.0f - 90.0f, FrameTravel() * 1.01f);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(lava->firstDustFx->isPlaying());
+    EXPECT_FALSE(lava->secondDustFx->isPlaying());
+    RunSeconds(0.9f);
+    EXPECT_TRUE(lava->secondDustFx->isPlaying());
+    RunSeconds(1.5f);
+    EXPECT_FALSE(lava->collapsedAnimation->isPlaying()) << "it plays once";
+    EXPECT_LT(go->transform()->Find("Piece7")->localPosition.y, -2.0f);
 }
 
 }  // namespace

@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "ride/BoostChargerController.h"
+#include "ride/BreakLavaTrackController.h"
+#include "ride/CoinArcController.h"
+#include "ride/CoinController.h"
 #include "ride/DangerousOvertakeController.h"
 #include "ride/FlameThrowerController.h"
 #include "ride/JumpingBoardController.h"
 #include "ride/SnowManholeController.h"
+#include "ride/StarController.h"
 #include "ride/TrapJumpingBoardController.h"
 #include "support/TrackFixture.h"
 
@@ -57,6 +62,101 @@ TEST_F(PadTest, AJumpBoardThrowsTheRiderUpEveryTimeAndOilSlidesIt) {
     EXPECT_TRUE(rider->isJump) << "the board stays usable";
     RunUntil([&] { return rider->isSlide; }, 400);
     EXPECT_TRUE(rider->isSlide);
+}
+
+TEST_F(PadTest, ACoinPaysOnceHidesAndSwitchesItsColliderOff) {
+    engine::GameObject* go = Place("Prefab/Track/Coin", {0, 1, 10});
+    auto* coin = go->GetComponent<CoinController>();
+    StartRide();
+    RunUntil([&] { return rider->CurrentGameGold() > 0; }, 64);
+    EXPECT_EQ(rider->CurrentGameGold(), 1);
+    EXPECT_FALSE(coin->coinRenderer->enabled());
+    EXPECT_FALSE(coin->coinCollider->enabled());
+    EXPECT_FALSE(go->isDestroyed());
+    // the second contact finds no collider
+    rider->transform()->SetPosition({0, 0, 5});
+    RunSeconds(0.5f);
+    EXPECT_EQ(rider->CurrentGameGold(), 1);
+    EXPECT_EQ(Profile().gold, 1);
+}
+
+TEST_F(PadTest, PickupsFiftyUnitsApartSpinOneSecondApart) {
+    engine::GameObject* near = Place("Prefab/Track/Coin", {0, 1, 100});
+    engine::GameObject* far = Place("Prefab/Track/Coin", {2, 1, 150});
+    engine::GameObject* star = Place("Prefab/Track/Star", {0, 1, 125});
+    StartRide();
+    const auto phase = [](engine::GameObject* go) {
+        return go->transform()
+            ->Find("Model")
+            ->gameObject()
+            ->GetComponent<engine::Animation>()
+            ->GetState("CoinAnimation")
+            ->time;
+    };
+    EXPECT_NEAR(phase(far) - phase(near), 1.0f, 1e-4f);
+    EXPECT_NEAR(phase(star) - phase(near), 0.5f, 1e-4f);
+    EXPECT_NEAR(phase(near), 2.0f, 2 * kDt);
+    EXPECT_TRUE(near->GetComponentInChildren<engine::Animation>()->IsPlaying("CoinAnimation"));
+}
+
+TEST_F(PadTest, TheStarIsTakenOnceAndHeld) {
+    engine::GameObject* go = Place("Prefab/Track/Star", {0, 1, 10});
+    auto* star = go->GetComponent<StarController>();
+    StartRide();
+    ASSERT_FALSE(rider->isEarnedStar);
+    RunUntil([&] { return rider->isEarnedStar; }, 64);
+    EXPECT_TRUE(rider->isEarnedStar);
+    EXPECT_FALSE(star->starRenderer->enabled());
+    EXPECT_FALSE(star->starCollider->enabled());
+}
+
+TEST_F(PadTest, TheCoinArcIsLevelAndSpansOneSecondOfTravelAtTheRidersTopSpeed) {
+    // a board turned to the side still carries its arc along the track
+    engine::GameObject* segment = engine::GameObject::Create("Segment");
+    segment->transform()->SetPosition({1, 0, 200});
+    segment->transform()->SetEulerAngles({0, 30, 0});
+    engine::GameObject* board = engine::InstantiateOrThrow(
+        engine::Resources::Load<engine::Prefab>("Prefab/Track/JumpingBoardCoinArc"),
+        segment->transform());
+    auto* arc = board->GetComponentInChildren<CoinArcController>();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->transform()->parent(), board->transform());
+    EXPECT_EQ(arc->transform()->localPosition, glm::vec3(0.0f));
+    const glm::vec3 level = engine::Transform::QuatToEuler(arc->transform()->rotation());
+    EXPECT_NEAR(glm::length(level), 0.0f, 1e-3f);
+    ASSERT_EQ(arc->coins.size(), 11u);
+    StartRide();
+    RunSeconds(0.05f);  // past the layout's 0.01 s
+    const float top = rider->MaxVelocity();
+    ASSERT_FLOAT_EQ(top, 30.0f);
+    for (size_t i = 0; i < arc->coins.size(); ++i) {
+        const glm::vec3 p = arc->coins[i]->localPosition;
+        EXPECT_NEAR(p.z, 3.0f * static_cast<float>(i + 1), 1e-4f) << "coin " << i;
+        EXPECT_NEAR(p.x, 0.0f, 1e-6f);
+    }
+    EXPECT_NEAR(arc->coins[0]->localPosition.y, 2.5f, 1e-4f);
+    EXPECT_NEAR(arc->coins[5]->localPosition.y, 5.0f, 1e-4f);
+    // the coins lie straight down the track ahead of the board
+    EXPECT_NEAR(arc->coins[10]->position().z, 200.0f + 33.0f, 1e-3f);
+    EXPECT_NEAR(arc->coins[10]->position().x, 1.0f, 1e-3f);
+}
+
+TEST_F(PadTest, TheJumpOverABoardCarriesTheRiderThroughMostOfItsCoinArc) {
+    Place("Prefab/Track/JumpingBoardCoinArc", {0, 0, 200});
+    StartRide();
+    int jumps = 0;
+    bool wasJumping = false;
+    RunUntil(
+        [&] {
+            jumps += rider->isJump && !wasJumping ? 1 : 0;
+            wasJumping = rider->isJump;
+            return RiderZ() > 250.0f;
+        },
+        2000);
+    EXPECT_EQ(jumps, 1);
+    // a jump lasts about one second of travel, as long as the arc
+    EXPECT_GE(rider->CurrentGameGold(), 9);
+    EXPECT_LE(rider->CurrentGameGold(), 11);
 }
 
 TEST_F(PadTest, TheTrapBoardGivesWayOneAndAHalfSecondsAheadAtTopSpeed) {
@@ -134,6 +234,24 @@ TEST_F(PadTest, AManholeGeyserStartsOneAndAHalfSecondsAheadAndThrowsTheRiderWith
     EXPECT_TRUE(rider->isJump);
     EXPECT_TRUE(rider->IsCrashed());
     EXPECT_EQ(session->crashCount, 1);
+}
+
+TEST_F(PadTest, ALavaTrackBreaksOneAndAHalfSecondsAheadWithDustAndSparesTheRider) {
+    engine::GameObject* go = Place("Prefab/Track/BreakLavaTrack", {0, 0, 150});
+    auto* lava = go->GetComponent<BreakLavaTrackController>();
+    engine::Transform* piece = go->transform()->Find("Piece2");
+    StartRide();
+    EXPECT_FALSE(lava->breakAnimation->isPlaying());
+    const float z = RiderZWhen([&] { return lava->breakAnimation->isPlaying(); });
+    EXPECT_NEAR(z, 150.0f - 45.0f, FrameTravel() * 1.01f);
+    EXPECT_TRUE(lava->isTrigger);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(lava->dustFx->isPlaying()) << "the animation's event raised the dust";
+    RunSeconds(2.0f);
+    EXPECT_LT(piece->localPosition.y, -1.5f) << "the plates sank into the lava";
+    RunSeconds(0.5f);
+    ASSERT_GT(RiderZ(), 155.0f);
+    EXPECT_FALSE(rider->IsCrashed());
 }
 
 }  // namespace
