@@ -8,8 +8,8 @@ namespace TrackProximity {
 
 bool TakeRider(engine::Transform*& playerTransform, float& triggerDistance, float leadTime) {
     RiderController* rider = RiderController::Instance();
-    if (rider == nullptr) {
-        return false;
+    if (rider == nullptr || rider->MaxVelocity() <= 0.0f) {
+        return false;  // no rider, or one not built yet: its top speed is still unknown
     }
     playerTransform = rider->transform();
     triggerDistance = HazardMotion::TriggerDistance(rider->MaxVelocity(), leadTime);

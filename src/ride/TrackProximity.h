@@ -12,12 +12,13 @@ class Transform;
 namespace TrackProximity {
 
 /// Takes the ride's rider: its transform, and triggerDistance = top speed × leadTime.
-/// Returns false and sets nothing while there is no rider.
+/// Returns false and sets nothing while there is no rider or it has not been built yet
+/// (a top speed of 0).
 bool TakeRider(engine::Transform*& playerTransform, float& triggerDistance, float leadTime);
 
 /// One frame of a waiting trigger at hazard: takes the rider first if it has none yet
-/// (a rider added after the hazard started); true exactly on the frame it fires, which
-/// sets isTrigger for good.
+/// (a rider added or built after the hazard started); true exactly on the frame it
+/// fires, which sets isTrigger for good.
 bool CheckFire(const engine::Transform& hazard, engine::Transform*& playerTransform,
                float& triggerDistance, float leadTime, bool& isTrigger);
 

@@ -33,7 +33,9 @@ void WheatFieldTraillerController::Start() {
 }
 
 void WheatFieldTraillerController::TakeRider() {
-    if (RiderController* rider = RiderController::Instance()) {
+    // a rider not built yet has no top speed: take it on a later frame
+    RiderController* rider = RiderController::Instance();
+    if (rider != nullptr && rider->MaxVelocity() > 0.0f) {
         playerTransform = rider->transform();
         playerVelocity = rider->MaxVelocity();
     }

@@ -300,4 +300,21 @@ TEST_F(HazardTest, ALavaTrackCollapsesThreeSecondsAheadRaisingDustTwice) {
     EXPECT_LT(go->transform()->Find("Piece7")->localPosition.y, -2.0f);
 }
 
+TEST_F(HazardTest, HazardsThatStartBeforeTheRiderIsBuiltWaitForItsTopSpeed) {
+    // a scene where the hazards come before the rider: they start first
+    engine::World::Get().DestroyAll();
+    engine::GameObject* weightGo = Place("Prefab/Track/StoneWeight", {0, 0, 250});
+    engine::GameObject* bisonGo = Place("Prefab/Track/JungleBison", {3, 0, 300});
+    BuildTrackRide();
+    StartRide();
+    auto* weight = weightGo->GetComponentInChildren<StoneWeightController>();
+    auto* bison = bisonGo->GetComponent<JungleBisonController>();
+    Run(1);
+    EXPECT_FLOAT_EQ(weight->triggerDistance, 150.0f);
+    EXPECT_FLOAT_EQ(bison->playerVelocity, 30.0f);
+    // updating before the rider, the weight sees the rider's z of the frame before
+    const float z = RiderZWhen([&] { return weight->isOn; });
+    EXPECT_NEAR(z, 100.0f + FrameTravel(), FrameTravel() * 1.01f);
+}
+
 }  // namespace

@@ -25,6 +25,12 @@ protected:
     void SetUp() override {
         RideFixture::SetUp();
         engine::Application::StartSubsystems(engine::LaunchOptions{.headless = true});
+        BuildTrackRide();
+    }
+
+    /// The ride's objects with the bike and the rider's trigger; the ride starts with the
+    /// next frame.
+    void BuildTrackRide() {
         bike.document = nlohmann::json::parse(R"({
           "name": "Bike",
           "components": [
