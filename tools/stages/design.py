@@ -164,16 +164,24 @@ def design_stages(segments, cat):
 
     riders = plausible_player(cat, coins_of)
     stages = []
+    last = None
     for d, t, s in play_order():
         segs = layouts[(d, t, s)]
         front = FRONT_MARGIN[d]
         end = front + sum(g.length for g in segs)
         length = end + END_RUN
+        if s > 0 and length <= last["stageLength"]:
+            # a stage is never shorter than the one before: a longer run to the gate
+            length = last["stageLength"] + 10.0
         rider = riders[(d, t, s)]
         u = s / (STAGES - 1)
         share0, share1, allow0, allow1 = TIME_CURVE[d]
         nominal = length / rider["topSpeed"]
         game_time = round(nominal * (1 + lerp(share0, share1, u)) + lerp(allow0, allow1, u), 1)
+        if s > 0:
+            # rounded to a tenth, the clock still allows less per unit than the stage before
+            while game_time / length >= last["gameTime"] / last["stageLength"]:
+                game_time = round(game_time - 0.1, 1)
         n = len(segs)
         star = rng.randrange(1, n)
         boosts = sorted(rng.sample([i for i in range(n) if i != star], BOOSTS[d]))
@@ -186,4 +194,5 @@ def design_stages(segments, cat):
             "coins": coins_of(d, t, s), "nominalTime": round(nominal, 2),
             "rider": rider,
         })
+        last = stages[-1]
     return stages

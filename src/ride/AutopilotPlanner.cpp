@@ -1,0 +1,233 @@
+#include "ride/AutopilotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "ride/HazardMotion.h"
+#include "ride/RiderMotion.h"
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+/// Lanes whose x lies strictly inside (lo, hi), as a half-open index range.
+void LaneRange(float lo, float hi, float spacing, int lanes, int& first, int& end) {
+    const float road = RiderMotion::roadHalfWidth;
+    first = std::max(0, static_cast<int>(std::floor((lo + road) / spacing)) + 1);
+    end = std::min(lanes, static_cast<int>(std::ceil((hi + road) / spacing)));
+}
+
+}  // namespace
+
+void AutopilotPlanner::BoxAt(const Thing& thing, float t, glm::vec3& min, glm::vec3& max) {
+    if (thing.swings) {
+        float phase = thing.phase;
+        if (thing.swinging) {
+            // the swing's own rule, a frame at a time, so the phase matches the hazard's
+            const int frames = std::max(0, Round(t * 60.0f));
+            for (int i = 0; i < frames; ++i) {
+                phase = HazardMotion::StoneWeightPhaseStep(phase, 1.0f / 60.0f);
+            }
+        }
+        const glm::quat turn = engine::Transform::EulerToQuat(
+            glm::vec3(0.0f, 0.0f, HazardMotion::StoneWeightAngle(phase)));
+        const glm::vec3 ball = thing.pivot + turn * thing.arm;
+        min = ball - glm::vec3(thing.ballRadius);
+        max = ball + glm::vec3(thing.ballRadius);
+        return;
+    }
+    min = thing.min + thing.velocity * t;
+    max = thing.max + thing.velocity * t;
+}
+
+float AutopilotPlanner::TravelAt(const Rider& rider, float t) {
+    float travel = 0.0f;
+    if (rider.boostFor > 0.0f) {
+        const float boosted = std::min(t, rider.boostFor);
+        travel += rider.boostVelocity * boosted;
+        t -= boosted;
+        if (t <= 0.0f) {
+            return travel;
+        }
+        // the speed falls back to the cap at once when the boost ends
+        return travel + rider.maxVelocity * t;
+    }
+    const float v = std::min(rider.velocity, rider.maxVelocity);
+    if (rider.acceleration <= 0.0f || v >= rider.maxVelocity) {
+        return travel + v * t;
+    }
+    const float climb = std::min(t, (rider.maxVelocity - v) / rider.acceleration);
+    travel += v * climb + 0.5f * rider.acceleration * climb * climb;
+    return travel + rider.maxVelocity * (t - climb);
+}
+
+float AutopilotPlanner::HeightAt(const Rider& rider, float t) {
+    if (rider.jumpTime < 0.0f) {
+        return 0.0f;
+    }
+    return std::max(0.0f, RiderMotion::JumpHeight(rider.jumpTime + t));
+}
+
+AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
+                                                const std::vector<Thing>& things, const Settings& s,
+                                                float lastTarget) {
+    const float road = RiderMotion::roadHalfWidth;
+    const int lanes = Round(2.0f * road / s.laneSpacing) + 1;
+    const int targets = Round(2.0f * road / s.targetSpacing) + 1;
+    const int steps = std::max(1, s.steps);
+    auto laneX = [&](int k) { return -road + static_cast<float>(k) * s.laneSpacing; };
+    auto targetX = [&](int m) { return -road + static_cast<float>(m) * s.targetSpacing; };
+    auto laneOf = [&](float x) {
+        return std::clamp(Round((RiderMotion::ClampToRoad(x) + road) / s.laneSpacing), 0,
+                          lanes - 1);
+    };
+
+    Plan plan;
+    plan.target = RiderMotion::ClampToRoad(rider.x);
+    if (rider.handling <= 0.0f) {
+        return plan;
+    }
+
+    // where each target takes the rider from each lane in one step, by the steering rule
+    const int frames = std::max(1, Round(s.step / s.frameTime));
+    const float frameTime = s.step / static_cast<float>(frames);
+    std::vector<int> next(static_cast<size_t>(lanes * targets));
+    for (int k = 0; k < lanes; ++k) {
+        for (int m = 0; m < targets; ++m) {
+            float x = laneX(k);
+            for (int f = 0; f < frames; ++f) {
+                x = RiderMotion::SteerStep(x, targetX(m), rider.handling * s.handlingShare,
+                                           frameTime);
+            }
+            next[static_cast<size_t>(k * targets + m)] = laneOf(x);
+        }
+    }
+
+    // what each lane costs during each step: the swept stretch of the step against every
+    // thing's box over the same time
+    std::vector<float> hazard(static_cast<size_t>((steps + 1) * lanes), 0.0f);
+    std::vector<float> reward(static_cast<size_t>((steps + 1) * lanes), 0.0f);
+    float discount = 1.0f;
+    for (int j = 1; j <= steps; ++j) {
+        discount *= s.rewardDiscount;
+        const float t0 = static_cast<float>(j - 1) * s.step;
+        const float t1 = static_cast<float>(j) * s.step;
+        const float z0 = rider.z + TravelAt(rider, t0);
+        const float z1 = rider.z + TravelAt(rider, t1);
+        const float h0 = HeightAt(rider, t0);
+        const float h1 = HeightAt(rider, t1);
+        const float yLow = std::min(h0, h1);
+        const float yHigh = std::max(h0, h1);
+        const bool shielded = t1 < rider.invincibleFor || t1 < rider.boostFor;
+        const bool boosting = t1 < rider.boostFor;
+        for (const Thing& thing : things) {
+            const bool pickup = thing.kind == Kind::Coin || thing.kind == Kind::Star ||
+                                thing.kind == Kind::BoostCharger;
+            if ((thing.kind == Kind::Obstacle && shielded) ||
+                (thing.kind == Kind::Slick && boosting)) {
+                continue;
+            }
+            glm::vec3 a0, b0, a1, b1;
+            BoxAt(thing, t0, a0, b0);
+            BoxAt(thing, t1, a1, b1);
+            glm::vec3 lo = glm::min(a0, a1);
+            glm::vec3 hi = glm::max(b0, b1);
+            for (int pass = 0; pass < (thing.hasRestBox ? 2 : 1); ++pass) {
+                if (pass == 1) {
+                    lo = thing.restMin;
+                    hi = thing.restMax;
+                }
+                if (pickup) {
+                    const glm::vec3 half = s.pickupHalf;
+                    if (hi.z < z0 - half.z || lo.z > z1 + half.z || hi.y < yLow ||
+                        lo.y > yHigh + 2.0f * half.y) {
+                        continue;
+                    }
+                    // a real overlap, not a graze
+                    const float depth = thing.kind == Kind::Star ? s.starDepth : s.pickupDepth;
+                    int first = 0, end = 0;
+                    LaneRange(lo.x - half.x + depth, hi.x + half.x - depth, s.laneSpacing, lanes,
+                              first, end);
+                    const float value = thing.kind == Kind::Coin   ? s.coinReward
+                                        : thing.kind == Kind::Star ? s.starReward
+                                                                   : s.boostReward;
+                    for (int k = first; k < end; ++k) {
+                        reward[static_cast<size_t>(j * lanes + k)] += value * discount;
+                    }
+                    continue;
+                }
+                const float reach = s.halfLength + s.lengthMargin;
+                if (hi.z < z0 - reach || lo.z > z1 + reach || hi.y < yLow ||
+                    lo.y > yHigh + s.height) {
+                    continue;
+                }
+                const float side = s.halfWidth + s.sideMargin;
+                int first = 0, end = 0;
+                LaneRange(lo.x - side, hi.x + side, s.laneSpacing, lanes, first, end);
+                const float cost = thing.kind == Kind::Obstacle ? s.hitCost : s.slickCost;
+                for (int k = first; k < end; ++k) {
+                    float& c = hazard[static_cast<size_t>(j * lanes + k)];
+                    c = std::max(c, cost);
+                }
+            }
+        }
+    }
+
+    // the cheapest sequence of targets, step by step
+    std::vector<float> best(static_cast<size_t>(lanes), kInfinity);
+    std::vector<float> hits(static_cast<size_t>(lanes), 0.0f);
+    std::vector<int> parent(static_cast<size_t>((steps + 1) * lanes), -1);
+    std::vector<int> choice(static_cast<size_t>((steps + 1) * lanes), -1);
+    const int start = laneOf(rider.x);
+    best[static_cast<size_t>(start)] = 0.0f;
+    for (int j = 1; j <= steps; ++j) {
+        std::vector<float> now(static_cast<size_t>(lanes), kInfinity);
+        std::vector<float> nowHits(static_cast<size_t>(lanes), 0.0f);
+        const float* hz = &hazard[static_cast<size_t>(j * lanes)];
+        const float* rw = &reward[static_cast<size_t>(j * lanes)];
+        for (int k = 0; k < lanes; ++k) {
+            const float base = best[static_cast<size_t>(k)];
+            if (base == kInfinity) {
+                continue;
+            }
+            for (int m = 0; m < targets; ++m) {
+                const int to = next[static_cast<size_t>(k * targets + m)];
+                // the bike sweeps the lanes between where it starts and ends the step
+                const float swept = std::max({hz[k], hz[(k + to) / 2], hz[to]});
+                float c = base + swept - rw[to] + s.moveCost * std::fabs(targetX(m) - laneX(k));
+                if (j == 1) {
+                    c += s.changeCost * std::fabs(targetX(m) - lastTarget);
+                }
+                if (c < now[static_cast<size_t>(to)]) {
+                    now[static_cast<size_t>(to)] = c;
+                    nowHits[static_cast<size_t>(to)] = hits[static_cast<size_t>(k)] + swept;
+                    parent[static_cast<size_t>(j * lanes + to)] = k;
+                    choice[static_cast<size_t>(j * lanes + to)] = m;
+                }
+            }
+        }
+        best.swap(now);
+        hits.swap(nowHits);
+    }
+    int lane = static_cast<int>(std::min_element(best.begin(), best.end()) - best.begin());
+    plan.cost = best[static_cast<size_t>(lane)];
+    plan.expectsHit = hits[static_cast<size_t>(lane)] >= s.hitCost;
+    plan.path.assign(static_cast<size_t>(steps), 0.0f);
+    int firstChoice = -1;
+    for (int j = steps; j >= 1; --j) {
+        plan.path[static_cast<size_t>(j - 1)] = laneX(lane);
+        firstChoice = choice[static_cast<size_t>(j * lanes + lane)];
+        lane = parent[static_cast<size_t>(j * lanes + lane)];
+    }
+    if (firstChoice >= 0) {
+        plan.target = targetX(firstChoice);
+    }
+    return plan;
+}
