@@ -19,6 +19,7 @@ KeyCode HeadlessScript::KeyFromName(const std::string& name) {
                                                             {"DownArrow", KeyCode::DownArrow},
                                                             {"A", KeyCode::A},
                                                             {"D", KeyCode::D},
+                                                            {"B", KeyCode::B},
                                                             {"L", KeyCode::L},
                                                             {"Space", KeyCode::Space},
                                                             {"Return", KeyCode::Return},

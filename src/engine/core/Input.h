@@ -16,6 +16,7 @@ enum class KeyCode {
     DownArrow,
     A,
     D,
+    B,  // the rider's debug boost
     L,  // the app root's debug key
     Space,
     Return,

@@ -36,6 +36,8 @@ KeyCode MapKey(SDL_Keycode key) {
             return KeyCode::A;
         case SDLK_d:
             return KeyCode::D;
+        case SDLK_b:
+            return KeyCode::B;
         case SDLK_SPACE:
             return KeyCode::Space;
         case SDLK_RETURN:

@@ -1,0 +1,38 @@
+#include "screens/ReviveUIController.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+VONDREL_REGISTER(ReviveUIController) {
+    cls.Field("isOpen", &ReviveUIController::isOpen)
+        .Field("progress", &ReviveUIController::progress)
+        .Field("openCount", &ReviveUIController::openCount);
+}
+
+void ReviveUIController::Awake() {
+    instance = this;
+}
+
+void ReviveUIController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void ReviveUIController::SetOnUI(float progressValue) {
+    isOpen = true;
+    progress = progressValue;
+    ++openCount;
+    engine::Debug::Log("ReviveUIController.SetOnUI(" + std::to_string(progressValue) + ")");
+}
+
+void ReviveUIController::CloseUI() {
+    isOpen = false;
+    engine::Debug::Log("ReviveUIController.CloseUI");
+}
+
+void ReviveUIController::BackButtonEvent() {
+    CloseUI();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The revive offer shown when the clock runs out. Until the screen is built
+// this stand-in holds only what the ride calls: it records and logs the
+// request and shows nothing.
+
+#include <array>
+#include <functional>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+
+class ReviveUIController : public engine::Component {
+    VONDREL_CLASS(ReviveUIController)
+    static ReviveUIController* Instance() { return instance; }
+
+    /// Opens the offer; progress is the ride's progress (0 to 1).
+    void SetOnUI(float progress);
+    void CloseUI();
+    void BackButtonEvent();
+
+    bool isOpen = false;
+    float progress = 0.0f;
+    int openCount = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline ReviveUIController* instance = nullptr;
+};

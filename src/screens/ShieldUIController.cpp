@@ -1,0 +1,37 @@
+#include "screens/ShieldUIController.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+VONDREL_REGISTER(ShieldUIController) {
+    cls.Field("isOpen", &ShieldUIController::isOpen)
+        .Field("openCount", &ShieldUIController::openCount);
+}
+
+void ShieldUIController::Awake() {
+    instance = this;
+}
+
+void ShieldUIController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void ShieldUIController::SetOnUI() {
+    isOpen = true;
+    ++openCount;
+    engine::Debug::Log("ShieldUIController.SetOnUI");
+}
+
+void ShieldUIController::CloseUI() {
+    isOpen = false;
+    engine::Time::SetTimeScale(1.0f);
+    engine::Debug::Log("ShieldUIController.CloseUI");
+}
+
+void ShieldUIController::BackButtonEvent() {
+    CloseUI();
+}
