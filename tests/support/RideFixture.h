@@ -1,0 +1,150 @@
+#pragma once
+// A ride without content: a catalogue with known numbers, a new player's
+// profile, the session with its stage stand-in, the rider, the HUD, the camera
+// and the ride's screens, each on an object of its own. Frames run at 1/64 s so
+// that the game-time sums of the tests are exact.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/VondrelManager.h"
+#include "data/UserConfig.h"
+#include "data/UserData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "ride/BackgroundManager.h"
+#include "ride/InGameCameraController.h"
+#include "ride/InGameManager.h"
+#include "ride/InGameUIController.h"
+#include "ride/RiderColorController.h"
+#include "ride/RiderController.h"
+#include "ride/RiderPhysicsTriggerController.h"
+#include "screens/PauseUIController.h"
+#include "screens/ResultUIController.h"
+#include "screens/ReviveUIController.h"
+#include "screens/ShieldUIController.h"
+#include "screens/TutorialUIController.h"
+#include "support/WorldFixture.h"
+
+namespace ride_test {
+
+/// Frame time of the ride tests: exact in binary, so 2 s are exactly 128 frames.
+inline constexpr float kDt = 1.0f / 64.0f;
+inline int Frames(float seconds) {
+    return static_cast<int>(seconds / kDt + 0.5f);
+}
+
+/// Every bike of the test catalogue: top speed 30 + 2 × level, acceleration 5 + level,
+/// handling 10 + level, boost speed 45 + level, extra gold 0, 2.7, 3, 3.5, 4, 5.
+inline std::vector<std::map<std::string, std::string>> TestBikes() {
+    const char* extraGold[] = {"0", "2.7", "3", "3.5", "4", "5"};
+    std::vector<std::map<std::string, std::string>> bikes;
+    for (int b = 0; b < UserConfig::bikeCount; ++b) {
+        std::map<std::string, std::string> bike;
+        bike["star"] = std::to_string(b * 10);
+        for (int l = 0; l <= 5; ++l) {
+            const std::string n = std::to_string(l);
+            bike["speed_" + n] = std::to_string(30 + 2 * l);
+            bike["acc_" + n] = std::to_string(5 + l);
+            bike["handing_" + n] = std::to_string(10 + l);
+            bike["boost_" + n] = std::to_string(45 + l);
+            bike["gold_" + n] = extraGold[l];
+            if (l > 0) {
+                bike["up_cost_b_" + n] = std::to_string(100 * l);
+                bike["up_cost_n_" + n] = std::to_string(50 * l);
+            }
+        }
+        bikes.push_back(bike);
+    }
+    return bikes;
+}
+
+class RideFixture : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::PlayerPrefs::DeleteAll();
+        // the app root runs the start-up (real catalogue, a new player) and lives across
+        // rides, as it does across scene loads; the test's catalogue and profile replace
+        // what it loaded
+        root = engine::GameObject::Create("VondrelManager")->AddComponent<VondrelManager>();
+        UserConfig::BuildTables(TestBikes());
+        UserData::SetInstance(std::make_unique<UserData>(UserData::NewPlayer()));
+        // a stage that opens neither the tutorial nor the shield offer
+        Select(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Easy, 3);
+    }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        UserData::SetInstance(std::make_unique<UserData>(UserData::NewPlayer()));
+    }
+
+    static UserData& Profile() { return *UserData::Instance(); }
+
+    /// Selects a stage in the profile.
+    static void Select(UserConfig::GameTheme theme, UserConfig::GameDifficulty difficulty,
+                       int stage) {
+        Profile().selectedTheme = theme;
+        Profile().selectedDifficultyIndex = difficulty;
+        Profile().selectedStageIndex = stage;
+    }
+
+    /// The scene objects; the ride starts with the first frame.
+    void BuildRide(float gameTime = 60.0f, float stageLength = 1000.0f) {
+        background = engine::GameObject::Create("Background")->AddComponent<BackgroundManager>();
+        background->gameTime = gameTime;
+        background->stageLength = stageLength;
+        session = engine::GameObject::Create("InGameManager")->AddComponent<InGameManager>();
+        riderObject = engine::GameObject::Create("Rider");
+        colorCtrl = riderObject->AddComponent<RiderColorController>();
+        rider = riderObject->AddComponent<RiderController>();
+        triggerCtrl = riderObject->AddComponent<RiderPhysicsTriggerController>();
+        hud = engine::GameObject::Create("HUD")->AddComponent<InGameUIController>();
+        camera = engine::GameObject::Create("Camera")->AddComponent<InGameCameraController>();
+        pause = engine::GameObject::Create("Pause")->AddComponent<PauseUIController>();
+        revive = engine::GameObject::Create("Revive")->AddComponent<ReviveUIController>();
+        shield = engine::GameObject::Create("Shield")->AddComponent<ShieldUIController>();
+        result = engine::GameObject::Create("Result")->AddComponent<ResultUIController>();
+        tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialUIController>();
+    }
+
+    /// Ends the ride scene as a scene load does; the app root stays.
+    static void EndRide() {
+        engine::World::Get().DestroyNonPersistent();
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    /// Runs frames until pred holds (at most limit); the number of frames run.
+    static int RunUntil(const std::function<bool()>& pred, int limit = 1000) {
+        int frames = 0;
+        while (!pred() && frames < limit) {
+            RunFrames(1, kDt);
+            ++frames;
+        }
+        return frames;
+    }
+
+    static void Run(int frames) { RunFrames(frames, kDt); }
+    static void RunSeconds(float seconds) { RunFrames(Frames(seconds), kDt); }
+
+    VondrelManager* root = nullptr;
+    BackgroundManager* background = nullptr;
+    InGameManager* session = nullptr;
+    engine::GameObject* riderObject = nullptr;
+    RiderController* rider = nullptr;
+    RiderColorController* colorCtrl = nullptr;
+    RiderPhysicsTriggerController* triggerCtrl = nullptr;
+    InGameUIController* hud = nullptr;
+    InGameCameraController* camera = nullptr;
+    PauseUIController* pause = nullptr;
+    ReviveUIController* revive = nullptr;
+    ShieldUIController* shield = nullptr;
+    ResultUIController* result = nullptr;
+    TutorialUIController* tutorial = nullptr;
+};
+
+}  // namespace ride_test
