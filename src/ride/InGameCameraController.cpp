@@ -86,8 +86,12 @@ void InGameCameraController::ShakeCamera(float duration) {
 engine::Routine InGameCameraController::Shake(float duration) {
     float t = 0.0f;
     while (t < duration) {
-        shakeFactor = CameraMotion::ShakeOffset(engine::Random::insideUnitSphere());
-        t += engine::Time::deltaTime();
+        const float dt = engine::Time::deltaTime();
+        if (dt > 0.0f) {
+            // a frozen game (a time-out right after a crash) holds the camera still
+            shakeFactor = CameraMotion::ShakeOffset(engine::Random::insideUnitSphere());
+        }
+        t += dt;
         co_await engine::NextFrame{};
     }
     shakeFactor = glm::vec3(0.0f);
