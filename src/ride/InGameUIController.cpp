@@ -67,6 +67,9 @@ void InGameUIController::OnDestroy() {
 }
 
 void InGameUIController::Start() {
+    if (mainCam == nullptr) {
+        mainCam = engine::Camera::main();  // the camera may have come after the HUD
+    }
     BindControls();
     ApplyLocalizedLabels();
 }
