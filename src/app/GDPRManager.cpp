@@ -13,8 +13,9 @@ VONDREL_REGISTER(GDPRManager) {}
 
 bool GDPRManager::IsEUCountry() {
     static constexpr std::array<std::string_view, 31> kCountries = {
-        "at", "be", "bg", "cy", "cz", "de", "dk", "ee", "es", "fi", "fr", "gb", "gr", "hr", "hu", "ie",
-        "is", "it", "li", "lt", "lu", "lv", "mt", "nl", "no", "pl", "pt", "ro", "se", "si", "sk"};
+        "at", "be", "bg", "cy", "cz", "de", "dk", "ee", "es", "fi", "fr",
+        "gb", "gr", "hr", "hu", "ie", "is", "it", "li", "lt", "lu", "lv",
+        "mt", "nl", "no", "pl", "pt", "ro", "se", "si", "sk"};
     const std::string country = SimplePlugIn::GetCountryCode();
     return std::find(kCountries.begin(), kCountries.end(), country) != kCountries.end();
 }

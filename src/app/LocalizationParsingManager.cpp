@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
+#include "engine/text/Font.h"
 
 using engine::PlayerPrefs;
 
@@ -145,6 +146,14 @@ std::string LocalizationParsingManager::FontFor(LanguageType lang) {
         default:
             return "Arial.ttf";
     }
+}
+
+engine::Font* LocalizationParsingManager::GetCurrentFont() const {
+    if (engine::Font* builtin = engine::Font::GetBuiltin(_currLightFont)) {
+        return builtin;
+    }
+    engine::Font* font = engine::Resources::Load<engine::Font>(_currLightFont);
+    return font != nullptr ? font : engine::Font::Default();
 }
 
 void LocalizationParsingManager::LoadLocalFont(LanguageType lang) {

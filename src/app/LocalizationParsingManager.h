@@ -16,6 +16,10 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 
+namespace engine {
+class Font;
+}
+
 class LocalizationParsingManager : public engine::Component {
     VONDREL_CLASS(LocalizationParsingManager)
 
@@ -25,9 +29,10 @@ class LocalizationParsingManager : public engine::Component {
     std::optional<std::string> LocalizationText(const std::string& key) const;
     void ChangeLanguage(LanguageType language);
     LanguageType GetCurrentSystemLanguage() const { return _currentLanguage; }
-    /// The font resource of the language in use ("Font/Russo_One", or "Arial.ttf" for the
-    /// built-in).
-    const std::string& GetCurrentFont() const { return _currLightFont; }
+    /// The font of the language in use.
+    engine::Font* GetCurrentFont() const;
+    /// Its resource ("Font/Russo_One", or "Arial.ttf" for the built-in font).
+    const std::string& currentFontPath() const { return _currLightFont; }
     std::string LanguageToLocalCode(LanguageType language) const;
     void AddOnChange(VoidCallback action);
     /// Removes the last registration equal to action.

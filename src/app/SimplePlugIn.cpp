@@ -22,13 +22,19 @@ std::string SimplePlugIn::GetISOLanguageCode() {
     return IsoLanguageFromLocale(engine::Device::localeText());
 }
 
-std::string SimplePlugIn::GetCountryCode() { return engine::Device::countryCode(); }
+std::string SimplePlugIn::GetCountryCode() {
+    return engine::Device::countryCode();
+}
 
 bool SimplePlugIn::GetIsInstalled(const std::string& packageName) {
     engine::Debug::Log(" ********LaunchOtherApp ");
     return engine::Device::IsInstalled(packageName);
 }
 
-bool SimplePlugIn::IsInstalledApp(const std::string& bundleId) { return GetIsInstalled(bundleId); }
+bool SimplePlugIn::IsInstalledApp(const std::string& bundleId) {
+    return GetIsInstalled(bundleId);
+}
 
-void SimplePlugIn::AndroidQuit() { engine::Application::Quit(); }
+void SimplePlugIn::AndroidQuit() {
+    engine::Application::Quit();
+}

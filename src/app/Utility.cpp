@@ -118,8 +118,9 @@ std::string Utility::FormatDecimals(float number, int decimals) {
             ++intDigits;
         }
     }
-    kept.append(static_cast<size_t>(std::max(0, intDigits + decimals - static_cast<int>(kept.size()))),
-                '0');
+    kept.append(
+        static_cast<size_t>(std::max(0, intDigits + decimals - static_cast<int>(kept.size()))),
+        '0');
     // split at the point: integer places, then decimals
     std::string integer;
     std::string fraction;
@@ -144,18 +145,23 @@ std::string Utility::FormatDecimals(float number, int decimals) {
     return out;
 }
 
-std::string Utility::GetFloat2String(float number) { return FormatDecimals(number, 2); }
+std::string Utility::GetFloat2String(float number) {
+    return FormatDecimals(number, 2);
+}
 
-std::string Utility::GetFloat1String(float number) { return FormatDecimals(number, 1); }
+std::string Utility::GetFloat1String(float number) {
+    return FormatDecimals(number, 1);
+}
 
 std::string Utility::DateTimeToString(DateTime date) {
     const auto day = floor<days>(date);
     const year_month_day ymd{day};
     const hh_mm_ss<seconds> time{date - day};
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02u/%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+    std::snprintf(buffer, sizeof buffer, "%04d/%02u/%02u %02d:%02d:%02d",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
     return buffer;
 }
@@ -173,8 +179,10 @@ Utility::DateTime Utility::StringToDateTime(std::string_view timeString) {
     const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)),
                              day(static_cast<unsigned>(d))};
     if (!read || !ymd.ok() || h > 23 || mi > 59 || sec > 59) {
-        engine::Debug::Log("'" + std::string(timeString) +
-                           "' is not a date and time (yyyy/MM/dd HH:mm:ss); using ten days ago");
+        std::string line = "'";
+        line.append(timeString).append(
+            "' is not a date and time (yyyy/MM/dd HH:mm:ss); using ten days ago");
+        engine::Debug::Log(line);
         return LocalMidnight(10);
     }
     return DateTime(local_days(ymd).time_since_epoch() + hours(h) + minutes(mi) + seconds(sec));
@@ -184,7 +192,8 @@ Utility::DateTime Utility::Now() {
     const std::time_t now = system_clock::to_time_t(system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    const year_month_day ymd{year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
+    const year_month_day ymd{year(local.tm_year + 1900),
+                             month(static_cast<unsigned>(local.tm_mon + 1)),
                              day(static_cast<unsigned>(local.tm_mday))};
     return DateTime(local_days(ymd).time_since_epoch() + hours(local.tm_hour) +
                     minutes(local.tm_min) + seconds(local.tm_sec));

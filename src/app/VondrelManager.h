@@ -38,7 +38,7 @@ public:
     static constexpr const char* isFirstOpenKey = "IsFirstOpen";
     /// The music tracks in the audio manager's order: 0 menu, 1 ride; both loop.
     static constexpr std::array<const char*, 2> musicTracks{"Sounds/BGM/BGM_Main",
-                                                             "Sounds/BGM/BGM_Game"};
+                                                            "Sounds/BGM/BGM_Game"};
     /// The analytics event logged at every launch.
     static constexpr const char* launchEvent = "vondrel_launched";
 

@@ -3,7 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
-VONDREL_REGISTER(iOSReviewRequest) { cls.Method("Request", &iOSReviewRequest::Request); }
+VONDREL_REGISTER(iOSReviewRequest) {
+    cls.Method("Request", &iOSReviewRequest::Request);
+}
 
 void iOSReviewRequest::Request() {
     if (engine::Application::platform() == "ios") {

@@ -1,5 +1,6 @@
 #include "data/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,10 @@ public:
         if (bytes_.empty()) {
             throw ProfileFormatError("the stream is empty");
         }
+        // a record takes 5 bytes or more; a profile's 17 KB hold about 2500 objects
+        const size_t expected = std::min(bytes_.size() / 5, limits_.maxRecords);
+        graph_.objects.reserve(expected);
+        ids_.reserve(expected);
         const std::uint8_t first = U8();
         if (first != 0) {
             Fail("not a serialised object stream: it starts with record kind " +

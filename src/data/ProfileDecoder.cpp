@@ -48,10 +48,13 @@ public:
         const Object& root = graph_.objects[graph_.root];
         if (graph_.ClassName(root) != "UserData") {
             const std::string_view name = graph_.ClassName(root);
-            throw ProfileFormatError("the root record is " +
-                                     (name.empty() ? std::string("not a class record")
-                                                   : "'" + std::string(name) + "'") +
-                                     ", not 'UserData'");
+            std::string what = "the root record is ";
+            if (name.empty()) {
+                what += "not a class record";
+            } else {
+                what.append("'").append(name).append("'");
+            }
+            throw ProfileFormatError(what + ", not 'UserData'");
         }
         UserData d = UserData::NewPlayer();
         const Path top("UserData");

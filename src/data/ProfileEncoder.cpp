@@ -225,6 +225,7 @@ size_t ProfileEncoder::Capacity(size_t size) {
 
 NrbfGraph ProfileEncoder::ToGraph(const UserData& data) {
     NrbfGraph graph;
+    graph.objects.reserve(4096);  // a profile has about 2500 objects
     graph.libraries[libraryId] = libraryName;
     Builder(graph).UserDataRecord(data);
     return graph;

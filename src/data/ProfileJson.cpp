@@ -38,11 +38,10 @@ std::int64_t Integer(const Json& j, const std::string& where, std::int64_t min, 
     if (!j.is_number_integer()) {
         Fail(where, "is not a whole number");
     }
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
-        Fail(where, j.dump() + " is larger than " + std::to_string(max));
-    }
-    const auto v = j.get<std::int64_t>();
-    if (v < min || v > max) {
+    const bool tooLarge =
+        j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max);
+    const auto v = tooLarge ? max : j.get<std::int64_t>();
+    if (tooLarge || v < min || v > max) {
         Fail(where, j.dump() + " is not between " + std::to_string(min) + " and " +
                         std::to_string(max));
     }
@@ -107,7 +106,7 @@ StageInfo StageFromJson(const Json& j, const std::string& where, int theme, int 
     const Json& star = Array(Field(j, "stageStar", where), Path(where, "stageStar"),
                              static_cast<size_t>(stages));
     for (size_t i = 0; i < static_cast<size_t>(stages); ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
+        const std::string index = std::string("[").append(std::to_string(i)).append("]");
         info.stageUnlock[i] = static_cast<Stage>(
             Integer(unlock[i], Path(where, "stageUnlock") + index, 0, 2));
         const std::string flagsAt = Path(where, "stageStar") + index;

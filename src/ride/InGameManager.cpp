@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "ride/BackgroundManager.h"
 #include "ride/InGameCameraController.h"
 #include "ride/InGameUIController.h"
@@ -169,6 +171,21 @@ void InGameManager::Update() {
     }
     if (engine::Time::unscaledTime() - lastSaveTime_ >= earningsSaveInterval) {
         SaveEarnings();
+    }
+}
+
+void InGameManager::SetCurvedShaderValue(const std::vector<engine::Renderer*>& renderers,
+                                         float valueX, float valueY) {
+    for (const engine::Renderer* renderer : renderers) {
+        if (renderer == nullptr) {
+            continue;
+        }
+        for (engine::Material* material : renderer->sharedMaterials) {
+            if (material != nullptr) {
+                material->SetFloat("_QOffset", valueX);
+                material->SetFloat("_yOffset", valueY);
+            }
+        }
     }
 }
 

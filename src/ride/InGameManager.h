@@ -15,12 +15,22 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 
+namespace engine {
+class Renderer;
+}
+
 class InGameManager : public engine::Component {
     VONDREL_CLASS(InGameManager)
     /// [0] cleared, [1] cleared without a crash, [2] star collected.
     using MissionFlags = std::array<bool, 3>;
 
     static InGameManager* Instance() { return instance; }
+
+    /// The curved-world bend of every shared material of these renderers: "_QOffset" =
+    /// valueX, "_yOffset" = valueY. The materials are shared, so everything drawn with them
+    /// bends alike.
+    static void SetCurvedShaderValue(const std::vector<engine::Renderer*>& renderers, float valueX,
+                                     float valueY);
 
     /// From the stage builder while it builds the stage: the time limit (s) and the
     /// distance from the start line to the end point (units along z).

@@ -43,6 +43,12 @@ VONDREL_REGISTER(InGameUIController) {
         .Field("localizedLabels", &InGameUIController::localizedLabels)
         .Field("isSwipe", &InGameUIController::isSwipe)
         .Field("isFlicking", &InGameUIController::isFlicking)
+        .Field("shownRemainTime", &InGameUIController::shownRemainTime)
+        .Field("shownProgress", &InGameUIController::shownProgress)
+        .Field("shownGold", &InGameUIController::shownGold)
+        .Field("shownBoost", &InGameUIController::shownBoost)
+        .Field("shownVelocity", &InGameUIController::shownVelocity)
+        .Field("isGameOverShown", &InGameUIController::isGameOverShown)
         .Method("PenaltyTextFade", &InGameUIController::PenaltyTextFade);
 }
 
@@ -151,6 +157,8 @@ void InGameUIController::OnTouchEnd() {
 }
 
 void InGameUIController::SetRemainGameTimeUI(float remainTime, float progress) {
+    shownRemainTime = remainTime;
+    shownProgress = progress;
     switch (HudFormat::TimeFlashChange(isFlicking, remainTime)) {
         case HudFormat::FlashChange::Start:
             StartTimeFlash();
@@ -226,12 +234,14 @@ void InGameUIController::PenaltyTextFade() {
 }
 
 void InGameUIController::SetGoldUI(int gold) {
+    shownGold = gold;
     if (goldText != nullptr) {
         goldText->text = HudFormat::GoldLabel(gold);
     }
 }
 
 void InGameUIController::SetBoostUI(int boostValue) {
+    shownBoost = boostValue;
     if (boostText != nullptr) {
         boostText->text = HudFormat::BoostLabel(boostValue);
     }
@@ -241,12 +251,14 @@ void InGameUIController::SetBoostUI(int boostValue) {
 }
 
 void InGameUIController::SetVelocityUI(float velocity) {
+    shownVelocity = velocity;
     if (velocityText != nullptr) {
         velocityText->text = HudFormat::SpeedLabel(velocity);
     }
 }
 
 void InGameUIController::SetOnGameOverUI(bool isClear) {
+    isGameOverShown = true;
     if (gameOverText != nullptr) {
         gameOverText->text = isClear ? HudFormat::clearBannerText : HudFormat::failBannerText;
     }

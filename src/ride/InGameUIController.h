@@ -88,6 +88,14 @@ class InGameUIController : public engine::Component {
     /// The time label is flashing.
     bool isFlicking = false;
 
+    // what the labels would show, for headless runs (--watch InGameUIController.shownGold)
+    float shownRemainTime = 0.0f;
+    float shownProgress = 0.0f;
+    int shownGold = 0;
+    int shownBoost = 0;
+    float shownVelocity = 0.0f;
+    bool isGameOverShown = false;
+
     void Awake() override;
     void Start() override;
     void Update() override;

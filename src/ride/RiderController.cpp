@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/UserData.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
 #include "ride/InGameUIController.h"
+#include "ride/RiderAnimatorSelector.h"
 #include "ride/RiderColorController.h"
 #include "ride/RiderFxController.h"
 #include "ride/RiderMotion.h"
@@ -92,6 +98,19 @@ void RiderController::Awake() {
     instance = this;
     localTransform = transform();
     riderColorCtrl = GetComponent<RiderColorController>();
+    animatorParamDict[AnimatorParamType::Speed] = engine::Animator::StringToHash("Speed");
+    animatorParamDict[AnimatorParamType::MovementX] = engine::Animator::StringToHash("MovementX");
+    animatorParamDict[AnimatorParamType::Hit_Rotation] =
+        engine::Animator::StringToHash("IsHitRotation");
+}
+
+void RiderController::SetAnimatorFloat(AnimatorParamType param, float value) {
+    const int id = animatorParamDict[param];
+    for (engine::Animator* animator : {bikeAnimator, riderAnimator}) {
+        if (animator != nullptr) {
+            animator->SetFloat(id, value);
+        }
+    }
 }
 
 void RiderController::OnDestroy() {
@@ -125,7 +144,52 @@ void RiderController::Build() {
         });
         hud->SetBoostUI(0);
     }
+    SetAnimatorFloat(AnimatorParamType::Speed, 1.0f);
+    GatherMaterials();
     SetOnOffShield(isShield);
+}
+
+void RiderController::GatherMaterials() {
+    sharedMaterialList.clear();
+    // what is visible now: the hidden ragdoll keeps its own look
+    for (const engine::Renderer* renderer :
+         gameObject()->GetComponentsInChildren<engine::Renderer>(false)) {
+        for (engine::Material* material : renderer->sharedMaterials) {
+            if (material != nullptr &&
+                std::find(sharedMaterialList.begin(), sharedMaterialList.end(), material) ==
+                    sharedMaterialList.end()) {
+                sharedMaterialList.push_back(material);
+            }
+        }
+    }
+    // the bend of the profile's theme, also in test mode
+    const UserData* profile = UserData::Instance();
+    int theme = profile != nullptr ? static_cast<int>(profile->selectedTheme) : 0;
+    if (theme < 0 || theme >= UserConfig::themeCount) {
+        theme = 0;
+    }
+    const float x = Constants::curvedShaderXValue[static_cast<size_t>(theme)];
+    const float y = Constants::curvedShaderYValue[static_cast<size_t>(theme)];
+    SetCurvedShaderValue(x, y);
+    if (shieldObj != nullptr) {
+        // the shield too, shown or not, so that it bends with the world when it appears
+        InGameManager::SetCurvedShaderValue(
+            shieldObj->GetComponentsInChildren<engine::Renderer>(true), x, y);
+    }
+    SetPlayerEmissionColor(engine::Color::Black());
+}
+
+void RiderController::SetCurvedShaderValue(float x, float y) {
+    for (engine::Material* material : sharedMaterialList) {
+        material->SetFloat("_QOffset", x);
+        material->SetFloat("_yOffset", y);
+    }
+}
+
+void RiderController::SetPlayerEmissionColor(engine::Color emissionColor) {
+    for (engine::Material* material : sharedMaterialList) {
+        material->SetColor("_Color", emissionColor);
+    }
 }
 
 void RiderController::ReadBikeStats() {
@@ -191,6 +255,7 @@ void RiderController::BuildModels() {
     }
     physicsCollisionCtrl = bikeObj->GetComponentInChildren<RiderPhysicsCollisionController>();
     riderFxCtrl = bikeObj->GetComponentInChildren<RiderFxController>();
+    bikeAnimator = bikeObj->GetComponent<engine::Animator>();
     engine::Transform* sheet = bikeObj->transform()->Find("Sheet");
     if (sheet == nullptr) {
         engine::Debug::LogWarning("RiderController: the bike template has no child 'Sheet'");
@@ -198,6 +263,12 @@ void RiderController::BuildModels() {
     }
     if (riderPrefab != nullptr) {
         riderObj = engine::Instantiate(riderPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), sheet);
+    }
+    if (riderObj != nullptr) {
+        riderAnimator = riderObj->GetComponent<engine::Animator>();
+        if (auto* selector = riderObj->GetComponent<RiderAnimatorSelector>()) {
+            selector->SetAnimatorControllerIndex(bikeType);
+        }
     }
     if (ragdollPrefab != nullptr) {
         riderRagdoll =
@@ -265,6 +336,8 @@ void RiderController::Update() {
     const float offset = target - playerPos.x;
     const float newX = RiderMotion::SteerStep(playerPos.x, target, handling, dt);
     driveAniValue = RiderMotion::LeanStep(driveAniValue, offset, handling, dt);
+    SetAnimatorFloat(AnimatorParamType::Speed, 1.0f);
+    SetAnimatorFloat(AnimatorParamType::MovementX, driveAniValue);
 
     localTransform->SetPosition(glm::vec3(newX, height, playerPos.z + velocity * dt));
     oldPos = playerPos;
@@ -406,6 +479,9 @@ void RiderController::HitByObstacle(int /*hitLevel*/) {
     if (InGameUIController* hud = Hud()) {
         hud->PlayPenaltyAction();
     }
+    if (bikeAnimator != nullptr) {
+        bikeAnimator->SetTrigger(animatorParamDict[AnimatorParamType::Hit_Rotation]);
+    }
     velocity = RiderMotion::crashSpeedRatio * maxVelocity;
     SetOnInvincibility(invincibility);
     if (InGameCameraController* camera = InGameCameraController::Instance()) {
@@ -444,12 +520,23 @@ glm::vec3 RiderController::GetDirection() const {
 }
 
 void RiderController::SetOnRagdollState(glm::vec3 flyingVelocity) {
+    if (bikeAnimator != nullptr) {
+        bikeAnimator->SetEnabled(false);
+    }
     if (riderObj != nullptr) {
         riderObj->SetActive(false);
     }
     if (riderRagdoll != nullptr) {
         riderRagdoll->SetActive(true);
         riderRagdoll->transform()->SetParent(nullptr, true);
+        for (const char* path : ragdollBodyPaths) {
+            engine::Transform* part = riderRagdoll->transform()->Find(path);
+            engine::Rigidbody* body =
+                part != nullptr ? part->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;
+            if (body != nullptr) {
+                body->SetVelocity(flyingVelocity);
+            }
+        }
     }
     if (bikeObj != nullptr) {
         bikeObj->transform()->SetParent(nullptr, true);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <map>
 #include <vector>
 
 #include "data/UserConfig.h"
@@ -19,8 +20,10 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Animator;
+class Material;
 class Prefab;
-}
+}  // namespace engine
 class RiderColorController;
 class RiderFxController;
 class RiderPhysicsCollisionController;
@@ -58,6 +61,10 @@ class RiderController : public engine::Component {
     /// A 2 s speed boost without the Boost state (hits still count).
     void SetOnOvertakeBoost();
     void GetStar();
+    /// The curved-world bend of every listed material: "_QOffset" = x, "_yOffset" = y.
+    void SetCurvedShaderValue(float x, float y);
+    /// The emission colour "_Color" of every listed material.
+    void SetPlayerEmissionColor(engine::Color emissionColor);
     /// Displacement of the last update: world position − oldPos.
     glm::vec3 GetDirection() const;
     /// The rider flies off as a ragdoll and the bike as a wreck.
@@ -90,9 +97,16 @@ class RiderController : public engine::Component {
     engine::GameObject* bikeObj = nullptr;
     engine::GameObject* riderObj = nullptr;
     engine::GameObject* riderRagdoll = nullptr;
+    engine::Animator* bikeAnimator = nullptr;
+    engine::Animator* riderAnimator = nullptr;
+    /// Animator parameter ids: "Speed", "MovementX" and the trigger "IsHitRotation".
+    std::map<AnimatorParamType, int> animatorParamDict;
     RiderFxController* riderFxCtrl = nullptr;
     RiderPhysicsCollisionController* physicsCollisionCtrl = nullptr;
     RiderColorController* riderColorCtrl = nullptr;
+    /// Every shared material of the rider's visible renderers at start; the tint and the
+    /// curved-world bend touch only these.
+    std::vector<engine::Material*> sharedMaterialList;
 
     // --- state (units, units per second, seconds) ---
     UserConfig::BikeType bikeType = UserConfig::BikeType::Reitwagen;
@@ -128,6 +142,11 @@ class RiderController : public engine::Component {
     /// Colour of the tint pulse during invincibility, and its speed per second.
     static constexpr engine::Color invincibilityFlickColor{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr float invincibilityFlickSpeed = 5.0f;
+    /// The bodies of the ragdoll template that are thrown when it flies off.
+    static constexpr std::array<const char*, 5> ragdollBodyPaths{
+        "Bip001/Bip001 Pelvis", "Bip001/Bip001 Pelvis/Bip001 L Thigh",
+        "Bip001/Bip001 Pelvis/Bip001 R Thigh", "Bip001/Bip001 Pelvis/Bip001 Spine",
+        "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Neck/Bip001 Head"};
 
     void Awake() override;
     void Start() override;
@@ -138,6 +157,8 @@ private:
     void Build();
     void ReadBikeStats();
     void BuildModels();
+    void GatherMaterials();
+    void SetAnimatorFloat(AnimatorParamType param, float value);
     void SetModelRotation(const glm::vec3& euler, float duration);
     void MoveFingerIndicator(float x);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AndroidBackButtonManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -22,6 +23,8 @@ void PauseUIController::OnDestroy() {
 }
 
 void PauseUIController::SetOnUI(float progressValue) {
+    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
+        VoidCallback::Of(this, &PauseUIController::BackButtonEvent));
     isOpen = true;
     progress = progressValue;
     ++openCount;
@@ -29,6 +32,8 @@ void PauseUIController::SetOnUI(float progressValue) {
 }
 
 void PauseUIController::CloseUI() {
+    AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
+        VoidCallback::Of(this, &PauseUIController::BackButtonEvent));
     isOpen = false;
     engine::Time::SetTimeScale(1.0f);
     engine::Debug::Log("PauseUIController.CloseUI");

@@ -1,7 +1,8 @@
 #pragma once
 // The ride's pause screen. Until the screen is built this stand-in holds only
-// what the ride calls: it records and logs the request, shows nothing and does
-// not stop the game; CloseUI gives the ride its time scale back.
+// what the ride calls: it records and logs the request, takes the back key
+// while open, shows nothing and does not stop the game; CloseUI gives the ride
+// its time scale back.
 
 #include <array>
 #include <functional>

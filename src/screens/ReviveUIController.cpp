@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AndroidBackButtonManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -22,6 +23,8 @@ void ReviveUIController::OnDestroy() {
 }
 
 void ReviveUIController::SetOnUI(float progressValue) {
+    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
+        VoidCallback::Of(this, &ReviveUIController::BackButtonEvent));
     isOpen = true;
     progress = progressValue;
     ++openCount;
@@ -29,6 +32,8 @@ void ReviveUIController::SetOnUI(float progressValue) {
 }
 
 void ReviveUIController::CloseUI() {
+    AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
+        VoidCallback::Of(this, &ReviveUIController::BackButtonEvent));
     isOpen = false;
     engine::Debug::Log("ReviveUIController.CloseUI");
 }

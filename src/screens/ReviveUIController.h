@@ -1,7 +1,7 @@
 #pragma once
 // The revive offer shown when the clock runs out. Until the screen is built
 // this stand-in holds only what the ride calls: it records and logs the
-// request and shows nothing.
+// request, takes the back key while open and shows nothing.
 
 #include <array>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AndroidBackButtonManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -21,12 +22,16 @@ void ShieldUIController::OnDestroy() {
 }
 
 void ShieldUIController::SetOnUI() {
+    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
+        VoidCallback::Of(this, &ShieldUIController::BackButtonEvent));
     isOpen = true;
     ++openCount;
     engine::Debug::Log("ShieldUIController.SetOnUI");
 }
 
 void ShieldUIController::CloseUI() {
+    AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
+        VoidCallback::Of(this, &ShieldUIController::BackButtonEvent));
     isOpen = false;
     engine::Time::SetTimeScale(1.0f);
     engine::Debug::Log("ShieldUIController.CloseUI");

@@ -1,7 +1,8 @@
 #pragma once
 // The shield offer at the start of a repeated stage. Until the screen is built
 // this stand-in holds only what the ride calls: it records and logs the
-// request and shows nothing; CloseUI gives the ride its time scale back.
+// request, takes the back key while open and shows nothing; CloseUI gives the
+// ride its time scale back.
 
 #include <array>
 #include <functional>

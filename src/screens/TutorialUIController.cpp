@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AndroidBackButtonManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -22,6 +23,8 @@ void TutorialUIController::OnDestroy() {
 }
 
 void TutorialUIController::SetOnUI(bool isSetting, std::function<void()> closeCallback) {
+    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
+        VoidCallback::Of(this, &TutorialUIController::BackButtonEvent));
     isOpen = true;
     isCallFromSetting = isSetting;
     onClose = std::move(closeCallback);
@@ -31,6 +34,8 @@ void TutorialUIController::SetOnUI(bool isSetting, std::function<void()> closeCa
 }
 
 void TutorialUIController::CloseUI() {
+    AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
+        VoidCallback::Of(this, &TutorialUIController::BackButtonEvent));
     isOpen = false;
     engine::Debug::Log("TutorialUIController.CloseUI");
     if (onClose) {

@@ -1,7 +1,7 @@
 #pragma once
 // The two-page tutorial. Until the screen is built this stand-in holds only
-// what the ride calls: it records and logs the request and keeps the close
-// callback, which CloseUI runs.
+// what the ride calls: it records and logs the request, takes the back key
+// while open and keeps the close callback, which CloseUI runs.
 
 #include <array>
 #include <functional>

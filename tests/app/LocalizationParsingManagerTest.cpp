@@ -49,7 +49,7 @@ TEST_F(LocalizationTest, AKoreanDeviceStartsInKoreanAndStoresTheChoice) {
     auto* m = StartWithDevice("ko_KR.UTF-8");
     EXPECT_EQ(m->GetCurrentSystemLanguage(), LanguageType::Korean);
     EXPECT_EQ(PlayerPrefs::GetInt("LocalizationIndex", -1), 1);
-    EXPECT_EQ(m->GetCurrentFont(), "Font/BMDOHYEON_ttf");
+    EXPECT_EQ(m->currentFontPath(), "Font/BMDOHYEON_ttf");
     EXPECT_EQ(m->LocalizationText("Button_Yes").value_or(""), "예");
 }
 
@@ -75,7 +75,7 @@ TEST_F(LocalizationTest, TheStoredChoiceWinsOverTheDevice) {
     PlayerPrefs::SetInt("LocalizationIndex", static_cast<int>(LanguageType::Thai));
     auto* m = StartWithDevice("ko_KR.UTF-8");
     EXPECT_EQ(m->GetCurrentSystemLanguage(), LanguageType::Thai);
-    EXPECT_EQ(m->GetCurrentFont(), "Font/NotoSansThai-Regular");
+    EXPECT_EQ(m->currentFontPath(), "Font/NotoSansThai-Regular");
 }
 
 TEST_F(LocalizationTest, ChangingTheLanguageStoresItReloadsAndRunsEveryRefresherInOrder) {
@@ -106,7 +106,7 @@ TEST_F(LocalizationTest, EveryLanguageLoadsItsTableAndFont) {
     };
     for (const auto& [language, font] : fonts) {
         m->ChangeLanguage(language);
-        EXPECT_EQ(m->GetCurrentFont(), font);
+        EXPECT_EQ(m->currentFontPath(), font);
     }
     for (int i = 0; i < kLanguageCount; ++i) {
         m->ChangeLanguage(static_cast<LanguageType>(i));

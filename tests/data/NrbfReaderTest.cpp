@@ -178,9 +178,6 @@ TEST(NrbfReaderTest, MalformedStreamsAreRefusedWithTheirReason) {
         deep.U8(5).I32(-2 - i).Str("N").I32(1).Str("next").U8(2).I32(2);
     }
     deep.U8(10);
-    for (int i = 0; i < 40; ++i) {
-        (void)i;
-    }
     cases.push_back({"nesting", deep.End().v, "nested more than 32 deep"});
 
     for (const Case& c : cases) {

@@ -36,7 +36,10 @@ TEST(ProfileStreamTest, NewPlayerStreamStartsWithTheFixedBytes) {
                                       0x0C, 2, 0, 0, 0, 0x46};
     const std::string library = ProfileEncoder::libraryName;
     head.insert(head.end(), library.begin(), library.end());
-    head.insert(head.end(), {0x05, 1, 0, 0, 0, 0x08, 'U', 's', 'e', 'r', 'D', 'a', 't', 'a', 0x0E, 0, 0, 0});
+    const char record[] = {0x05, 1, 0, 0, 0, 0x08, 'U', 's', 'e', 'r', 'D', 'a', 't', 'a', 0x0E, 0, 0, 0};
+    for (char b : record) {
+        head.push_back(static_cast<std::uint8_t>(b));
+    }
     ASSERT_EQ(head.size(), 111u);
     ASSERT_GE(bytes.size(), head.size());
     EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin()));

@@ -243,6 +243,8 @@ TEST_F(SessionTest, TheBackKeyAndAnApplicationPauseOpenThePauseScreen) {
     engine::Input::InjectKey(engine::KeyCode::Escape, false);
     EXPECT_EQ(pause->openCount, 1);
     EXPECT_FLOAT_EQ(pause->progress, session->CurrentProgress());
+    pause->CloseUI();
+    // the session's handler stays at the bottom of the stack
     EXPECT_EQ(AndroidBackButtonManager::GetSharedInstance()->count(), 1u);
     engine::Application::NotifyPause(true);
     Run(1);

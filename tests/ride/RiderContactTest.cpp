@@ -308,4 +308,47 @@ TEST_F(RideContactTest, RidingThroughACoinPadPaysOnce) {
     EXPECT_EQ(rider->CurrentGameGold(), 1);
 }
 
+TEST_F(RideContactTest, TheRagdollStateThrowsRiderAndBikeOffAndTheBikeCanBeRevived) {
+    engine::Prefab ragdoll;
+    ragdoll.document = nlohmann::json::parse(R"({"name": "Ragdoll", "children": [
+        {"name": "Bip001", "children": [
+          {"name": "Bip001 Pelvis", "components": [
+             {"class": "Rigidbody", "useGravity": false}, {"class": "SphereCollider"}],
+           "children": [{"name": "Bip001 Spine", "children": [{"name": "Bip001 Neck",
+             "children": [{"name": "Bip001 Head", "components": [
+               {"class": "Rigidbody", "useGravity": false},
+               {"class": "SphereCollider", "radius": 0.2}]}]}]}]}]}]})");
+    EndRide();
+    BuildRide();
+    rider->bikePrefabs.assign(UserConfig::bikeCount, &bike);
+    rider->ragdollPrefab = &ragdoll;
+    Run(1);
+    ASSERT_NE(rider->riderRagdoll, nullptr);
+    ASSERT_FALSE(rider->riderRagdoll->activeSelf());
+    const glm::vec3 fly(0.0f, 5.0f, 10.0f);
+    rider->SetOnRagdollState(fly);
+    EXPECT_TRUE(rider->riderRagdoll->activeSelf());
+    EXPECT_EQ(rider->riderRagdoll->transform()->parent(), nullptr);
+    EXPECT_EQ(rider->bikeObj->transform()->parent(), nullptr);
+    RiderPhysicsCollisionController* wreck = rider->physicsCollisionCtrl;
+    EXPECT_FALSE(wreck->runCollider->enabled());
+    EXPECT_TRUE(wreck->ragdollCollider->enabled());
+    EXPECT_EQ(wreck->localRigidbody->constraints, engine::Rigidbody::Constraints::None);
+    RunFrames(2, 0.02f);
+    for (const char* path :
+         {"Bip001/Bip001 Pelvis", "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Neck/Bip001 Head"}) {
+        const auto* body = rider->riderRagdoll->transform()
+                               ->Find(path)
+                               ->gameObject()
+                               ->GetComponent<engine::Rigidbody>();
+        EXPECT_NEAR(glm::length(body->velocity() - fly), 0.0f, 1e-3f) << path;
+    }
+    wreck->Revive(rider->transform());
+    EXPECT_EQ(rider->bikeObj->transform()->parent(), rider->transform());
+    EXPECT_EQ(rider->bikeObj->transform()->localPosition, glm::vec3(0.0f));
+    EXPECT_TRUE(wreck->runCollider->enabled());
+    EXPECT_FALSE(wreck->ragdollCollider->enabled());
+    EXPECT_EQ(wreck->localRigidbody->constraints, engine::Rigidbody::Constraints::FreezeAll);
+}
+
 }  // namespace

@@ -5,6 +5,15 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "ride/RiderAnimatorSelector.h"
 #include "ride/RiderMotion.h"
 #include "support/RideFixture.h"
 
@@ -320,6 +329,109 @@ TEST_F(RiderTest, ReviveReturnsToNormalWithThreeSecondsOfInvincibility) {
     EXPECT_FLOAT_EQ(rider->invincibilityTime, 3.0f);
     rider->HitByObstacle(0);
     EXPECT_FALSE(rider->IsCrashed());
+}
+
+TEST_F(RiderTest, TheVisibleMaterialsAreBentForTheThemeAndStartWithoutEmission) {
+    auto* visible = engine::Resources::Load<engine::Material>("Materials/Demo/Red");
+    auto* ragdollOnly = engine::Resources::Load<engine::Material>("Materials/Demo/Blue");
+    ASSERT_NE(visible, nullptr);
+    ASSERT_NE(ragdollOnly, nullptr);
+    visible->SetColor("_Color", engine::Color::White());
+    ragdollOnly->SetFloat("_QOffset", 123.0f);
+    engine::Prefab bike, figure, ragdoll;
+    bike.document = nlohmann::json::parse(R"({"name": "Bike", "children": [
+        {"name": "Body", "components": [
+            {"class": "MeshRenderer", "mesh": "Box", "materials": ["Materials/Demo/Red"]}]},
+        {"name": "Sheet"}]})");
+    figure.document = nlohmann::json::parse(R"({"name": "Figure", "components": [
+        {"class": "MeshRenderer", "mesh": "Capsule", "materials": ["Materials/Demo/Red"]}]})");
+    ragdoll.document = nlohmann::json::parse(R"({"name": "Ragdoll", "components": [
+        {"class": "MeshRenderer", "mesh": "Capsule", "materials": ["Materials/Demo/Blue"]}]})");
+    Select(UserConfig::GameTheme::Railroad, UserConfig::GameDifficulty::Easy, 3);
+    BuildRide();
+    rider->bikePrefabs.assign(UserConfig::bikeCount, &bike);
+    rider->riderPrefab = &figure;
+    rider->ragdollPrefab = &ragdoll;
+    Run(1);
+    ASSERT_NE(rider->riderObj, nullptr);
+    EXPECT_EQ(rider->riderObj->transform()->parent()->gameObject()->name(), "Sheet");
+    EXPECT_FALSE(rider->riderRagdoll->activeSelf());
+    EXPECT_EQ(rider->sharedMaterialList, (std::vector<engine::Material*>{visible}));
+    EXPECT_FLOAT_EQ(visible->GetFloat("_QOffset"), -7.0f);
+    EXPECT_FLOAT_EQ(visible->GetFloat("_yOffset"), -10.0f);
+    EXPECT_EQ(visible->GetColor("_Color"), engine::Color::Black());
+    EXPECT_FLOAT_EQ(ragdollOnly->GetFloat("_QOffset"), 123.0f);
+    rider->SetPlayerEmissionColor(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(visible->GetColor("_Color"), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    visible->SetFloat("_QOffset", 0.0f);
+    visible->SetFloat("_yOffset", 0.0f);
+    visible->SetColor("_Color", engine::Color::Black());
+    ragdollOnly->SetFloat("_QOffset", 0.0f);
+}
+
+/// A controller with the rider's three parameters and one state playing an empty clip.
+std::unique_ptr<engine::AnimatorController> RideController(const engine::AnimationClip* clip) {
+    using Type = engine::AnimatorController::ParameterType;
+    auto c = std::make_unique<engine::AnimatorController>();
+    c->parameters = {{"Speed", Type::Float, 0.0f},
+                     {"MovementX", Type::Float, 0.0f},
+                     {"IsHitRotation", Type::Trigger, 0.0f}};
+    engine::AnimatorController::Layer layer;
+    layer.name = "Base";
+    layer.states.push_back({});
+    layer.states[0].name = "Ride";
+    layer.states[0].clip = clip;
+    c->layers.push_back(layer);
+    return c;
+}
+
+TEST_F(RiderTest, TheAnimatorsFollowSpeedLeanAndTheHit) {
+    engine::Prefab bike, figure;
+    bike.document = nlohmann::json::parse(
+        R"({"name": "Bike", "components": [{"class": "Animator"}], "children": [{"name": "Sheet"}]})");
+    figure.document = nlohmann::json::parse(
+        R"({"name": "Figure", "components": [{"class": "Animator"}, {"class": "RiderAnimatorSelector"}]})");
+    BuildRide();
+    rider->bikePrefabs.assign(UserConfig::bikeCount, &bike);
+    rider->riderPrefab = &figure;
+    Run(1);
+    ASSERT_NE(rider->bikeAnimator, nullptr);
+    ASSERT_NE(rider->riderAnimator, nullptr);
+    ASSERT_NE(rider->bikeAnimator, rider->riderAnimator);
+    engine::AnimationClip ride;
+    ride.length = 1.0f;
+    const auto bikeCtrl = RideController(&ride);
+    const auto figureCtrl = RideController(&ride);
+    rider->bikeAnimator->SetController(bikeCtrl.get());
+    rider->riderAnimator->SetController(figureCtrl.get());
+    rider->OnDrag(3.0f);
+    Run(10);
+    for (engine::Animator* a : {rider->bikeAnimator, rider->riderAnimator}) {
+        EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1.0f);
+        EXPECT_FLOAT_EQ(a->GetFloat("MovementX"), rider->driveAniValue);
+    }
+    EXPECT_GT(rider->driveAniValue, 0.0f);  // leaning into the turn to the right
+    EXPECT_FALSE(rider->bikeAnimator->GetBool("IsHitRotation"));
+    rider->HitByObstacle(0);
+    EXPECT_TRUE(rider->bikeAnimator->GetBool("IsHitRotation"));
+    EXPECT_FALSE(rider->riderAnimator->GetBool("IsHitRotation"));
+    rider->SetOnRagdollState(glm::vec3(0.0f));
+    EXPECT_FALSE(rider->bikeAnimator->enabled());
+}
+
+class RiderAnimatorSelectorTest : public testing_support::WorldFixture {};
+
+TEST_F(RiderAnimatorSelectorTest, GivesTheFigureTheSetOfTheBikeAndKeepsItsOwnOtherwise) {
+    engine::AnimatorController first, second;
+    engine::GameObject* go = engine::GameObject::Create("Figure");
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto* selector = go->AddComponent<RiderAnimatorSelector>();
+    selector->animatorCtrl = {&first, &second};
+    selector->SetAnimatorControllerIndex(BikeType::Magnum);
+    EXPECT_EQ(animator->runtimeAnimatorController, &second);
+    selector->SetAnimatorControllerIndex(BikeType::HoverStar9);  // no set for this bike
+    EXPECT_EQ(animator->runtimeAnimatorController, &second);
+    engine::World::Get().DestroyAll();  // before the controllers go
 }
 
 }  // namespace

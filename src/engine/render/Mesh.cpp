@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <stdexcept>
@@ -9,6 +10,12 @@
 #include "engine/render/GlContext.h"
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextMeshId{1};
+}  // namespace
+
+Mesh::Mesh() : id_(nextMeshId++) {}
 
 Mesh::~Mesh() {
     ReleaseGl();

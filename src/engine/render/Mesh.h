@@ -29,12 +29,14 @@ public:
         std::uint32_t indexCount = 0;
     };
 
-    Mesh() = default;
+    Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
 
     std::string name;
+    /// Different for every mesh made in this process (sorting, batching).
+    std::uint64_t id() const { return id_; }
 
     /// Replaces the data; with no sub-meshes given, all indices form one.
     /// Throws std::invalid_argument for an index past the vertices or a range past the indices.
@@ -65,6 +67,7 @@ private:
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
     float boundsRadius_ = 0.0f;
+    std::uint64_t id_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ebo_ = 0;

@@ -33,6 +33,8 @@ VONDREL_REGISTER(MeshRenderer) {
     cls.Field("mesh", &MeshRenderer::mesh);
 }
 
+MeshRenderer::MeshRenderer() : Renderer(Kind::Mesh) {}
+
 Mesh* MeshRenderer::FindMesh(std::string_view name, std::string& error) {
     const size_t colon = name.find(':');
     if (colon == std::string_view::npos) {

@@ -16,6 +16,8 @@ class Mesh;
 class MeshRenderer : public Renderer {
     VONDREL_CLASS(MeshRenderer)
 public:
+    MeshRenderer();
+
     Mesh* mesh = nullptr;
 
     bool WorldBounds(glm::vec3& center, float& radius) const override;

@@ -72,7 +72,8 @@ namespace {
 std::uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
 }  // namespace
 
-ParticleSystem::ParticleSystem() : rng_(nextSeed += 0x9E3779B97F4A7C15ull) {}
+ParticleSystem::ParticleSystem()
+    : Renderer(Kind::Particles), rng_(nextSeed += 0x9E3779B97F4A7C15ull) {}
 
 float ParticleSystem::Random01() {
     rng_ ^= rng_ << 13;
@@ -211,7 +212,8 @@ void ParticleSystem::Simulate(float dt) {
     if (emitting_) {
         const float cycle = std::max(duration, 1e-3f);
         float remaining = dt;
-        while (remaining > 0.0f && emitting_) {
+        // at least once, so bursts at the very start fire on Play's first step
+        do {
             const float step = std::min(remaining, cycle - time_);
             const float from = time_;
             time_ += step;
@@ -235,7 +237,7 @@ void ParticleSystem::Simulate(float dt) {
                     emitting_ = false;
                 }
             }
-        }
+        } while (remaining > 0.0f && emitting_);
     }
     if (!emitting_ && playing_ && particles_.empty()) {
         playing_ = false;  // a finished cycle that does not loop

@@ -63,6 +63,20 @@ void RenderQueue::ResetVisibility() {
     }
 }
 
+void RenderQueue::Add(Renderer* r, Material* m, Mesh* mesh, int subMesh, float distance,
+                      std::uint32_t matrix) {
+    const Shader* shader = m->shader();
+    const auto order = static_cast<std::uint32_t>(opaque_.size() + transparent_.size());
+    // 4 bits of shader, 24 of material, 24 of mesh, 12 of sub-mesh: equal keys
+    // are told apart by the pointers when batches are merged
+    const std::uint64_t key = (static_cast<std::uint64_t>(shader->index & 0xF) << 60) |
+                              ((m->id() & 0xFFFFFFu) << 36) |
+                              (((mesh != nullptr ? mesh->id() : 0) & 0xFFFFFFu) << 12) |
+                              (static_cast<std::uint64_t>(subMesh) & 0xFFFu);
+    (shader->transparent() || mesh == nullptr ? transparent_ : opaque_)
+        .push_back({key, r, shader, m, mesh, subMesh, distance, r->sortingOrder, matrix, order});
+}
+
 void RenderQueue::Collect(const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
@@ -74,43 +88,54 @@ void RenderQueue::Collect(const CameraView& view) {
             (view.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0) {
             continue;
         }
-        glm::vec3 center;
-        float radius = 0.0f;
-        if (!r->WorldBounds(center, radius)) {
-            continue;
-        }
-        const float distance = glm::length(center - view.position);
         bool any = false;
-        if (dynamic_cast<ParticleSystem*>(r) != nullptr) {
-            Material* m = r->MaterialFor(0);
-            if (SphereVisible(view, center, radius, m)) {
-                transparent_.push_back(
-                    {r, m->shader(), m, nullptr, 0, distance, r->sortingOrder, 0});
-                any = true;
+        if (r->kind() == Renderer::Kind::Mesh) {
+            Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh;
+            if (mesh == nullptr || mesh->indices().empty()) {
+                continue;
             }
-        } else if (auto* mr = dynamic_cast<MeshRenderer*>(r);
-                   mr != nullptr && mr->mesh != nullptr) {
+            const glm::mat4 m = r->transform()->localToWorldMatrix();
+            const glm::vec3 center = glm::vec3(m * glm::vec4(mesh->boundsCenter(), 1.0f));
+            const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                    glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                    glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+            const float radius = mesh->boundsRadius() * scale;
+            const float distance = glm::length(center - view.position);
             std::uint32_t matrix = UINT32_MAX;
-            for (int s = 0; s < mr->mesh->subMeshCount(); ++s) {
-                Material* m = r->MaterialFor(s);
-                if (!SphereVisible(view, center, radius, m)) {
+            const Material* culledWith = nullptr;
+            for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                Material* material = r->MaterialFor(s);
+                if (material == culledWith || !SphereVisible(view, center, radius, material)) {
+                    culledWith = material;
                     continue;
                 }
                 if (matrix == UINT32_MAX) {
                     matrix = static_cast<std::uint32_t>(matrices_.size());
-                    matrices_.push_back(r->transform()->localToWorldMatrix());
+                    matrices_.push_back(m);
                 }
-                Item item{r, m->shader(), m, mr->mesh, s, distance, r->sortingOrder, matrix};
-                (m->shader()->transparent() ? transparent_ : opaque_).push_back(item);
+                Add(r, material, mesh, s, distance, matrix);
                 any = true;
             }
+        } else if (r->kind() == Renderer::Kind::Particles) {
+            glm::vec3 center;
+            float radius = 0.0f;
+            if (!r->WorldBounds(center, radius)) {
+                continue;
+            }
+            Material* material = r->MaterialFor(0);
+            if (SphereVisible(view, center, radius, material)) {
+                Add(r, material, nullptr, 0, glm::length(center - view.position), 0);
+                any = true;
+            }
+        } else {
+            continue;
         }
         r->visible_ = r->visible_ || any;
         (any ? visible_ : culled_)++;
     }
 }
 
-void RenderQueue::Emit(std::vector<Item>& items, bool transparent) {
+void RenderQueue::Emit(const std::vector<Item>& items) {
     const auto sameBatch = [](const Item& a, const Item& b) {
         return a.mesh != nullptr && a.shader == b.shader && a.material == b.material &&
                a.mesh == b.mesh && a.subMesh == b.subMesh;
@@ -144,7 +169,6 @@ void RenderQueue::Emit(std::vector<Item>& items, bool transparent) {
         batches_.push_back(batch);
         i = j;
     }
-    (void)transparent;
 }
 
 void RenderQueue::Build(const CameraView& view) {
@@ -152,19 +176,7 @@ void RenderQueue::Build(const CameraView& view) {
     batches_.clear();
     instances_.clear();
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.shader->index != b.shader->index) {
-            return a.shader->index < b.shader->index;
-        }
-        if (a.material != b.material) {
-            return a.material->id() < b.material->id();
-        }
-        if (a.mesh != b.mesh) {
-            return std::less<const Mesh*>()(a.mesh, b.mesh);
-        }
-        if (a.subMesh != b.subMesh) {
-            return a.subMesh < b.subMesh;
-        }
-        return a.renderer->gameObject()->id() < b.renderer->gameObject()->id();
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) {
@@ -173,10 +185,10 @@ void RenderQueue::Build(const CameraView& view) {
         if (a.distance != b.distance) {
             return a.distance > b.distance;
         }
-        return a.renderer->gameObject()->id() < b.renderer->gameObject()->id();
+        return a.order < b.order;
     });
-    Emit(opaque_, false);
-    Emit(transparent_, true);
+    Emit(opaque_);
+    Emit(transparent_);
 }
 
 }  // namespace engine

@@ -74,6 +74,8 @@ public:
 
 private:
     struct Item {
+        /// Opaque: shader, material, mesh and sub-mesh packed for one comparison.
+        std::uint64_t key;
         Renderer* renderer;
         const Shader* shader;
         Material* material;
@@ -81,11 +83,14 @@ private:
         int subMesh;
         float distance;
         int sortingOrder;
-        std::uint32_t matrix;  // index into matrices_, or a particle system's
+        std::uint32_t matrix;  // index into matrices_
+        std::uint32_t order;   // when it was collected, for a stable tie-break
     };
 
     void Collect(const CameraView& view);
-    void Emit(std::vector<Item>& items, bool transparent);
+    void Add(Renderer* r, Material* m, Mesh* mesh, int subMesh, float distance,
+             std::uint32_t matrix);
+    void Emit(const std::vector<Item>& items);
 
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;

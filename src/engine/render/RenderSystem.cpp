@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
@@ -22,9 +23,15 @@ RenderStats& LastStats() {
 
 // the window (order 0) has made its context by now, or there is none
 const bool registered = [] {
-    Application::RegisterSubsystem(RenderSystem::kOrder, [](const LaunchOptions&) {
-        return GlContext::isAlive() ? std::unique_ptr<Subsystem>(new GlRenderSystem())
-                                    : std::unique_ptr<Subsystem>(new NullRenderSystem());
+    Application::RegisterSubsystem(RenderSystem::kOrder, [](const LaunchOptions& options) {
+        if (GlContext::isAlive()) {
+            return std::unique_ptr<Subsystem>(new GlRenderSystem());
+        }
+        if (!options.screenshot.empty()) {
+            Debug::LogWarning("--screenshot needs a window: run without --headless "
+                              "(under xvfb-run where there is no display)");
+        }
+        return std::unique_ptr<Subsystem>(new NullRenderSystem());
     });
     return true;
 }();

@@ -11,6 +11,7 @@ VONDREL_REGISTER(Renderer) {
 }
 
 Renderer::Renderer() = default;
+Renderer::Renderer(Kind kind) : kind_(kind) {}
 Renderer::~Renderer() {
     RenderRegistry::renderers().Remove(this);
 }

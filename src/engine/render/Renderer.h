@@ -22,6 +22,9 @@ class Material;
 class Renderer : public Component {
     VONDREL_CLASS(Renderer)
 public:
+    /// What the render queue does with it.
+    enum class Kind { Mesh, Particles, Other };
+
     Renderer();
     ~Renderer() override;
 
@@ -42,6 +45,7 @@ public:
 
     /// World-space bounding sphere; false when there is nothing to draw.
     virtual bool WorldBounds(glm::vec3& center, float& radius) const = 0;
+    Kind kind() const { return kind_; }
     /// Whether some camera drew it last frame.
     bool isVisible() const { return visible_; }
 
@@ -49,6 +53,7 @@ public:
     void OnDisable() override;
 
 protected:
+    explicit Renderer(Kind kind);
     /// The material renderers without one draw with.
     virtual Material* DefaultMaterial() const;
 
@@ -57,6 +62,7 @@ private:
     Material* MakeInstance(std::size_t index);
 
     std::vector<std::unique_ptr<Material>> instances_;
+    Kind kind_ = Kind::Other;
     bool visible_ = false;
 };
 

@@ -1,0 +1,147 @@
+#include "engine/animation/AnimationPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimatedProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+using Channel = AnimationClip::Channel;
+
+bool IsRotation(Channel c) {
+    return c == Channel::RotationX || c == Channel::RotationY || c == Channel::RotationZ;
+}
+
+}  // namespace
+
+void AnimationPose::Begin() {
+    for (Slot& s : slots_) {
+        s.sum = 0.0f;
+        s.weight = 0.0f;
+        s.has = false;
+    }
+}
+
+void AnimationPose::Bind(Slot& slot, Transform* root) {
+    slot.target = slot.path.empty() ? root : root->Find(slot.path);
+    slot.targetId = slot.target != nullptr ? slot.target->gameObject()->id() : 0;
+}
+
+int AnimationPose::SlotFor(Transform* root, const AnimationClip::Curve& curve) {
+    const std::string key = curve.path + '\n' + curve.property;
+    if (const auto it = slotByKey_.find(key); it != slotByKey_.end()) {
+        return it->second;
+    }
+    Slot slot;
+    slot.path = curve.path;
+    Bind(slot, root);
+    slot.channel = curve.channel;
+    slot.property = curve.property;
+    slot.rest = slot.target != nullptr ? CurrentValue(slot) : 0.0f;
+    slots_.push_back(slot);
+    slotByKey_.emplace(key, static_cast<int>(slots_.size()) - 1);
+    return static_cast<int>(slots_.size()) - 1;
+}
+
+void AnimationPose::Add(Transform* root, const AnimationClip& clip, float clipTime, float weight) {
+    if (weight <= 0.0f) {
+        return;
+    }
+    std::vector<int>& binding = bindings_[&clip];
+    if (binding.size() != clip.curves.size()) {
+        binding.clear();
+        for (const auto& curve : clip.curves) {
+            binding.push_back(SlotFor(root, curve));
+        }
+    }
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+        Slot& s = slots_[static_cast<size_t>(binding[i])];
+        s.sum += weight * clip.curves[i].curve.Evaluate(clipTime);
+        s.weight += weight;
+    }
+}
+
+bool AnimationPose::Alive(const Slot& s) const {
+    // a child may have been destroyed since the slot was bound
+    return s.target != nullptr && GameObject::IsAlive(s.targetId) &&
+           !s.target->gameObject()->isDestroyed();
+}
+
+float AnimationPose::CurrentValue(const Slot& s) const {
+    const int c = static_cast<int>(s.channel);
+    if (c <= static_cast<int>(Channel::PositionZ)) {
+        return s.target->localPosition[c];
+    }
+    if (IsRotation(s.channel)) {
+        return s.target->localEulerAngles()[c - static_cast<int>(Channel::RotationX)];
+    }
+    if (c <= static_cast<int>(Channel::ScaleZ)) {
+        return s.target->localScale[c - static_cast<int>(Channel::ScaleX)];
+    }
+    return 0.0f;  // a handled property cannot be read back
+}
+
+void AnimationPose::EndLayer(float layerWeight) {
+    for (Slot& s : slots_) {
+        if (s.weight <= 0.0f || !Alive(s)) {
+            s.sum = 0.0f;
+            s.weight = 0.0f;
+            continue;
+        }
+        const float layerValue = s.sum / s.weight;
+        const float amount = std::min(layerWeight, 1.0f) * std::min(s.weight, 1.0f);
+        float below = s.has ? s.value : s.rest;
+        if (IsRotation(s.channel)) {
+            // turn the short way: 330 read back from the object is −30 to a clip
+            below = layerValue + std::remainder(below - layerValue, 360.0f);
+        }
+        s.value = below + (layerValue - below) * amount;
+        s.has = true;
+        s.sum = 0.0f;
+        s.weight = 0.0f;
+    }
+}
+
+void AnimationPose::Apply() {
+    // rotations of one target are gathered so its three angles are set together
+    euler_.clear();
+    for (Slot& s : slots_) {
+        if (!s.has || !Alive(s)) {
+            continue;
+        }
+        const int c = static_cast<int>(s.channel);
+        if (c <= static_cast<int>(Channel::PositionZ)) {
+            s.target->localPosition[c] = s.value;
+        } else if (IsRotation(s.channel)) {
+            auto it = std::find_if(euler_.begin(), euler_.end(),
+                                   [&](const auto& e) { return e.first == s.target; });
+            if (it == euler_.end()) {
+                euler_.emplace_back(s.target, s.target->localEulerAngles());
+                it = euler_.end() - 1;
+            }
+            it->second[c - static_cast<int>(Channel::RotationX)] = s.value;
+        } else if (c <= static_cast<int>(Channel::ScaleZ)) {
+            s.target->localScale[c - static_cast<int>(Channel::ScaleX)] = s.value;
+        } else {
+            AnimatedProperties::Apply(*s.target->gameObject(), s.property, s.value);
+        }
+    }
+    for (const auto& [target, angles] : euler_) {
+        target->SetLocalEulerAngles(angles);
+    }
+}
+
+void AnimationPose::Rebind(Transform* root) {
+    for (Slot& s : slots_) {
+        if (!Alive(s)) {
+            Bind(s, root);
+            s.rest = s.target != nullptr ? CurrentValue(s) : 0.0f;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Blends clips into one pose of an object and its children, then writes it.
+// Animation and Animator each own one. Per frame:
+//
+//   pose.Begin();
+//   pose.Add(root, clipA, timeA, 0.3f); pose.Add(root, clipB, timeB, 0.7f);
+//   pose.EndLayer(1.0f);        // more layers may follow, each blended over the last
+//   pose.Apply();
+//
+// Within a layer the values are averaged by weight; a layer whose weights sum
+// below 1, or whose layer weight is below 1, blends toward what was there before:
+// the lower layers, or the object's own value from before any clip touched it.
+// Rotation curves are Euler degrees, blended per angle (keep poses that blend
+// within 180° of each other); an angle no curve names keeps the object's current
+// value, so code may turn the other axes. Channels no clip animates are never touched.
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+
+namespace engine {
+
+class Transform;
+
+class AnimationPose {
+public:
+    void Begin();
+    /// Samples the clip at a time within it (already wrapped) with this weight.
+    void Add(Transform* root, const AnimationClip& clip, float clipTime, float weight);
+    /// Folds the clips added since the last call over the layers below.
+    void EndLayer(float layerWeight);
+    /// Writes every channel some layer animated this frame.
+    void Apply();
+    /// Looks again for targets that were missing or have been destroyed (objects came or
+    /// went under the root); play calls this.
+    void Rebind(Transform* root);
+
+private:
+    struct Slot {
+        std::string path;
+        Transform* target = nullptr;
+        std::uint64_t targetId = 0;
+        AnimationClip::Channel channel;
+        std::string property;
+        float sum = 0.0f;     // this layer: weighted values
+        float weight = 0.0f;  // this layer: their weights
+        float value = 0.0f;   // the blended value so far
+        bool has = false;
+        float rest = 0.0f;  // the target's own value before any clip wrote it
+    };
+    int SlotFor(Transform* root, const AnimationClip::Curve& curve);
+    float CurrentValue(const Slot& slot) const;
+    bool Alive(const Slot& slot) const;
+
+    void Bind(Slot& slot, Transform* root);
+
+    std::vector<Slot> slots_;
+    std::vector<std::pair<Transform*, glm::vec3>> euler_;  // scratch for Apply
+    std::unordered_map<std::string, int> slotByKey_;
+    std::unordered_map<const AnimationClip*, std::vector<int>> bindings_;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+// Ray casts by layer, and colliders made of triangles.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace physics_test {
+namespace {
+
+using engine::GameObject;
+using engine::Physics;
+
+class PhysicsQueryTest : public PhysicsFixture {
+protected:
+    void TearDown() override {
+        engine::MeshCollider::SetMeshProvider(nullptr);
+        PhysicsFixture::TearDown();
+    }
+    static void OnLayer(GameObject* go, const char* layer) {
+        go->layer = engine::Layers::NameToLayer(layer);
+    }
+};
+
+// what a camera hands over for a screen point
+struct ScreenRay {
+    glm::vec3 origin;
+    glm::vec3 direction;
+};
+
+TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    GameObject* surface =
+        Box("Surface", {0.0f, -0.6f, 0.0f}, {40.0f, 0.2f, 200.0f}, backdrop->transform());
+    OnLayer(surface, "StaticBackground");
+    Box("Road", {0.0f, -0.25f, 0.0f}, {10.0f, 0.5f, 200.0f});
+    // on the wanted layer but not to be hit: a trigger and a disabled collider
+    GameObject* pad = Box("Pad", {0.0f, 1.0f, 5.0f}, {20.0f, 2.0f, 20.0f});
+    pad->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    OnLayer(pad, "StaticBackground");
+    GameObject* off = Box("Off", {0.0f, 2.0f, 5.0f}, {20.0f, 0.2f, 20.0f});
+    off->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    OnLayer(off, "StaticBackground");
+
+    const glm::vec3 eye(0.0f, 10.0f, -10.0f);
+    const glm::vec3 dir = glm::normalize(glm::vec3(2.0f, -10.5f, 20.0f));
+    auto hit = Physics::RaycastLayer(eye, dir, 100.0f, "StaticBackground");
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, surface->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    EXPECT_NEAR(hit->point.y, -0.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 10.0f, 0.01f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit->distance, glm::distance(eye, hit->point), 1e-3f);
+
+    // every layer but "Ignore Raycast": the road is nearer
+    auto any = Physics::Raycast(eye, dir);
+    ASSERT_TRUE(any.has_value());
+    EXPECT_EQ(any->collider->gameObject()->name(), "Road");
+    EXPECT_NEAR(any->point.y, 0.0f, 1e-3f);
+    // triggers only when asked
+    auto withTriggers = Physics::Raycast(eye, dir, 100.0f, Physics::AllLayers, true);
+    ASSERT_TRUE(withTriggers.has_value());
+    EXPECT_EQ(withTriggers->collider->gameObject()->name(), "Pad");
+    // out of reach, and a layer nothing is on
+    EXPECT_FALSE(Physics::RaycastLayer(eye, dir, hit->distance - 0.1f, "StaticBackground"));
+    EXPECT_FALSE(Physics::RaycastLayer(eye, dir, 100.0f, "Nothing Here"));
+
+    // code moves the backdrop's parent this frame: the ray sees it at once, no step needed
+    const std::int64_t before = steps();
+    backdrop->transform()->localPosition.y = -1.0f;
+    auto moved = Physics::Raycast(ScreenRay{eye, dir}, 100.0f,
+                                  engine::Layers::GetMask({"StaticBackground"}));
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_NEAR(moved->point.y, -1.5f, 1e-3f);
+    EXPECT_EQ(steps(), before);
+}
+
+TEST_F(PhysicsQueryTest, RayLooksThroughABodysCollidersOnOtherLayers) {
+    GameObject* truck = GameObject::Create("Truck");
+    truck->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    Box("Cab", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, truck->transform());
+    GameObject* bed = Box("Bed", {0.0f, 0.0f, 4.0f}, {2.0f, 2.0f, 2.0f}, truck->transform());
+    OnLayer(bed, "Cargo");
+    RunFrames(2);
+
+    auto hit = Physics::RaycastLayer({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}, 50.0f, "Cargo");
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, bed->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(hit->rigidbody, truck->GetComponent<engine::Rigidbody>());
+    EXPECT_NEAR(hit->point.z, 3.0f, 1e-3f);
+    auto nearest = Physics::Raycast({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_EQ(nearest->collider->gameObject()->name(), "Cab");
+}
+
+TEST_F(PhysicsQueryTest, MeshCollidersFromTrianglesOrFromTheModelLoader) {
+    // a ramp-free ground quad given directly, and a second one supplied by the loader hook
+    const std::vector<glm::vec3> quad = {
+        {-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, 10.0f}, {-10.0f, 0.0f, 10.0f}};
+    const std::vector<std::uint32_t> triangles = {0, 2, 1, 0, 3, 2};
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<engine::MeshCollider>()->SetMesh(quad, triangles);
+
+    int asked = 0;
+    engine::MeshCollider::SetMeshProvider([&](const engine::MeshCollider& c,
+                                              std::vector<glm::vec3>& v,
+                                              std::vector<std::uint32_t>& i) {
+        ++asked;
+        if (c.mesh != "Models/Quad") {
+            return false;
+        }
+        v = quad;
+        i = triangles;
+        return true;
+    });
+    GameObject* far = GameObject::Create("Far");
+    far->transform()->localPosition = {40.0f, -2.0f, 0.0f};
+    far->transform()->localScale = {2.0f, 1.0f, 2.0f};
+    far->AddComponent<engine::MeshCollider>()->mesh = "Models/Quad";
+    GameObject* unknown = GameObject::Create("Unknown");
+    unknown->AddComponent<engine::MeshCollider>()->mesh = "Models/Missing";
+
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->localPosition = {3.0f, 5.0f, 0.0f};
+    ball->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<engine::Rigidbody>();
+    RunFrames(150);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+
+    auto hit = Physics::Raycast({55.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(hit.has_value()) << "the loaded quad, scaled to reach x = 60";
+    EXPECT_EQ(hit->collider->gameObject(), far);
+    EXPECT_NEAR(hit->point.y, -2.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+    EXPECT_EQ(asked, 2) << "once per collider, not once per step";
+}
+
+}  // namespace
+}  // namespace physics_test
