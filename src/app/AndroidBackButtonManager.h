@@ -22,6 +22,12 @@ class AndroidBackButtonManager : public engine::Component {
     void ClearBackButtonEvent();
     size_t count() const { return _backButtonEventList.size(); }
 
+    // also here: a world cleared without callbacks must not leave the static dangling
+    ~AndroidBackButtonManager() override {
+        if (_sharedInstance == this) {
+            _sharedInstance = nullptr;
+        }
+    }
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -78,6 +78,14 @@ class AudioManager : public engine::Component {
 
     float _bgmVolume = 1.0f;
 
+    // also here: a world cleared without callbacks must not leave the static dangling
+    ~AudioManager() override {
+        if (_audioManager == this) {
+            _audioManager = nullptr;
+            _bgmAudioSourceList.clear();
+            _audioSourceDictionary.clear();
+        }
+    }
     void Start() override;
     void OnDestroy() override;
 

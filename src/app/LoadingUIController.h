@@ -28,6 +28,12 @@ class LoadingUIController : public engine::Component {
     float tick = 0.0f;
     int dotIndex = 0;
 
+    // also here: a world cleared without callbacks must not leave the static dangling
+    ~LoadingUIController() override {
+        if (instance == this) {
+            instance = nullptr;
+        }
+    }
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

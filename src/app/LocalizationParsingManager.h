@@ -48,6 +48,12 @@ class LocalizationParsingManager : public engine::Component {
                                              "tr", "th", "ru", "hi"};
     std::vector<std::string> _localCode = languageCode;
 
+    // also here: a world cleared without callbacks must not leave the static dangling
+    ~LocalizationParsingManager() override {
+        if (_instance == this) {
+            _instance = nullptr;
+        }
+    }
     void Awake() override;
     void OnDestroy() override;
 

@@ -32,6 +32,12 @@ class SceneLoader : public engine::Component {
     /// 1 s, then the intro scene.
     void MainToCIScene();
 
+    // also here: a world cleared without callbacks must not leave the static dangling
+    ~SceneLoader() override {
+        if (instance == this) {
+            instance = nullptr;
+        }
+    }
     void Awake() override;
     void OnDestroy() override;
 

@@ -180,8 +180,8 @@ Utility::DateTime Utility::StringToDateTime(std::string_view timeString) {
                              day(static_cast<unsigned>(d))};
     if (!read || !ymd.ok() || h > 23 || mi > 59 || sec > 59) {
         std::string line = "'";
-        line.append(timeString).append(
-            "' is not a date and time (yyyy/MM/dd HH:mm:ss); using ten days ago");
+        line.append(timeString)
+            .append("' is not a date and time (yyyy/MM/dd HH:mm:ss); using ten days ago");
         engine::Debug::Log(line);
         return LocalMidnight(10);
     }

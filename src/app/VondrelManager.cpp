@@ -1,5 +1,7 @@
 #include "app/VondrelManager.h"
 
+#include "app/AudioManager.h"
+
 #include <cstdlib>
 #include <exception>
 
@@ -96,9 +98,11 @@ bool VondrelManager::StartUp() {
 }
 
 void VondrelManager::RegisterMusicTracks() {
-    // The audio manager takes musicTracks[0] and [1] as looping tracks 0 and 1
-    // (AudioManager::GetSharedInstance()->AddBgmAudioClip(path, true)). It comes
-    // with the audio issue; until then there is no music to register.
+    // track 0 is the menu's, track 1 the ride's; both loop
+    AudioManager* audio = AudioManager::GetSharedInstance();
+    for (const char* track : musicTracks) {
+        audio->AddBgmAudioClip(track, true);
+    }
 }
 
 void VondrelManager::GetReward() {

@@ -15,6 +15,5 @@ public:
     /// Throws ProfileFormatError naming the first bad character and its offset,
     /// or a length that is not a whole number of 4-character groups. Text longer
     /// than maxTextLength characters is refused before anything is decoded.
-    static std::vector<std::uint8_t> Decode(std::string_view text,
-                                            size_t maxTextLength = 4u << 20);
+    static std::vector<std::uint8_t> Decode(std::string_view text, size_t maxTextLength = 4u << 20);
 };

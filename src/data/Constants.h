@@ -23,7 +23,7 @@ public:
     static constexpr std::array<float, UserConfig::themeCount> curvedShaderXValue{7, 7, -7, 7, -7};
     /// The curved-world material parameter "_yOffset" by GameTheme.
     static constexpr std::array<float, UserConfig::themeCount> curvedShaderYValue{-10, -10, -10,
-                                                                                -10, -10};
+                                                                                  -10, -10};
     /// Resource-path piece of a theme, by GameTheme.
     static constexpr std::array<const char*, UserConfig::themeCount> themePathStr{
         "WheatField", "Jungle", "Railroad", "Lava", "Snow"};

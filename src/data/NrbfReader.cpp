@@ -175,8 +175,7 @@ private:
         }
         if (static_cast<size_t>(n) > limits_.maxArrayLength) {
             Fail(std::string(what) + " of " + std::to_string(n) +
-                 " elements is longer than the limit of " +
-                 std::to_string(limits_.maxArrayLength));
+                 " elements is longer than the limit of " + std::to_string(limits_.maxArrayLength));
         }
         return n;
     }
@@ -382,11 +381,10 @@ private:
         }
     }
 
-    void Place(std::uint32_t object, std::vector<Value>& values, const Slot& slot,
-               size_t offset) {
+    void Place(std::uint32_t object, std::vector<Value>& values, const Slot& slot, size_t offset) {
         if (slot.isReference) {
-            pending_.push_back({object, static_cast<std::uint32_t>(values.size()),
-                                slot.referenceId, offset});
+            pending_.push_back(
+                {object, static_cast<std::uint32_t>(values.size()), slot.referenceId, offset});
         }
         values.push_back(slot.value);
     }
@@ -528,8 +526,8 @@ private:
             const size_t at = pos_;
             const Slot slot = ReadSlot(depth, true);
             if (slot.count > n - values.size()) {
-                FailAt(at, "a run of " + std::to_string(slot.count) + " nulls overruns an array of " +
-                               std::to_string(n) + " elements");
+                FailAt(at, "a run of " + std::to_string(slot.count) +
+                               " nulls overruns an array of " + std::to_string(n) + " elements");
             }
             if (slot.count > 1) {
                 values.insert(values.end(), slot.count, Value::Null());
@@ -554,7 +552,9 @@ private:
 
 }  // namespace
 
-NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes) { return Read(bytes, Limits{}); }
+NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes) {
+    return Read(bytes, Limits{});
+}
 
 NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
     return Parser(bytes, limits).Run();

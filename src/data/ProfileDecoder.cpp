@@ -254,8 +254,8 @@ private:
         }
     }
 
-    void LevelArray(const Object& root, std::string_view name,
-                    UserData::ByBike<std::int32_t>& out, const Path& where) {
+    void LevelArray(const Object& root, std::string_view name, UserData::ByBike<std::int32_t>& out,
+                    const Path& where) {
         const Path field(where, name);
         bool present = false;
         const auto items = ByBike(root, name, field, where, present);

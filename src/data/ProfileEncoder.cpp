@@ -16,8 +16,12 @@ const std::string kSys = ProfileEncoder::systemLibraryName;
 const std::string kStageInfoListName =
     "System.Collections.Generic.List`1[[StageInfo, " + kLib + "]]";
 
-MemberType Primitive(PrimitiveType t) { return {BinaryType::Primitive, t, "", 0}; }
-MemberType PrimitiveArray(PrimitiveType t) { return {BinaryType::PrimitiveArray, t, "", 0}; }
+MemberType Primitive(PrimitiveType t) {
+    return {BinaryType::Primitive, t, "", 0};
+}
+MemberType PrimitiveArray(PrimitiveType t) {
+    return {BinaryType::PrimitiveArray, t, "", 0};
+}
 MemberType GameClass(std::string name) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), ProfileEncoder::libraryId};
 }
@@ -42,9 +46,9 @@ std::shared_ptr<const ClassInfo> MakeEnum(std::string name) {
 }
 
 std::shared_ptr<const ClassInfo> MakeList(std::string name, MemberType items) {
-    return MakeClass(std::move(name), true, {"_items", "_size", "_version"},
-                     {std::move(items), Primitive(PrimitiveType::Int32),
-                      Primitive(PrimitiveType::Int32)});
+    return MakeClass(
+        std::move(name), true, {"_items", "_size", "_version"},
+        {std::move(items), Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32)});
 }
 
 struct Classes {
@@ -52,8 +56,8 @@ struct Classes {
     std::shared_ptr<const ClassInfo> difficulty = MakeEnum("UserConfig+GameDifficulty");
     std::shared_ptr<const ClassInfo> bike = MakeEnum("UserConfig+BikeType");
     std::shared_ptr<const ClassInfo> stage = MakeEnum("StageButtonController+Stage");
-    std::string outerListName = "System.Collections.Generic.List`1[[" + kStageInfoListName +
-                                ", " + kSys + "]]";
+    std::string outerListName =
+        "System.Collections.Generic.List`1[[" + kStageInfoListName + ", " + kSys + "]]";
     std::shared_ptr<const ClassInfo> outerList =
         MakeList(outerListName, SystemClass(kStageInfoListName + "[]"));
     std::shared_ptr<const ClassInfo> themeList =
@@ -68,13 +72,13 @@ struct Classes {
         "StageInfo", false,
         {"theme", "difficulty", "stageNum", "stageUnlock", "stageStar", "isPlayAvailable"},
         {GameClass("UserConfig+GameTheme"), GameClass("UserConfig+GameDifficulty"),
-         Primitive(PrimitiveType::Int32), SystemClass(stageList->name),
-         SystemClass(starList->name), Primitive(PrimitiveType::Boolean)});
+         Primitive(PrimitiveType::Int32), SystemClass(stageList->name), SystemClass(starList->name),
+         Primitive(PrimitiveType::Boolean)});
     std::shared_ptr<const ClassInfo> userData = MakeClass(
         "UserData", false,
         {"gold", "cash", "star", "selectedTheme", "selectedDifficultyIndex", "currentBikeType",
-         "selectedStageIndex", "isPackageBuy", "bikeUnlock", "bikeEngineLevel",
-         "bikeHandlingLevel", "bikeExtraGoldLevel", "bikeBoostLevel", "stageUnlockInfo"},
+         "selectedStageIndex", "isPackageBuy", "bikeUnlock", "bikeEngineLevel", "bikeHandlingLevel",
+         "bikeExtraGoldLevel", "bikeBoostLevel", "stageUnlockInfo"},
         {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Int32),
          Primitive(PrimitiveType::Int32), GameClass("UserConfig+GameTheme"),
          GameClass("UserConfig+GameDifficulty"), GameClass("UserConfig+BikeType"),
@@ -151,8 +155,8 @@ public:
         for (size_t i = stageCount; i < ProfileEncoder::Capacity(stageCount); ++i) {
             stages.push_back(Enum(c.stage, 0));  // capacity beyond _size: enumeration value 0
         }
-        values.push_back(ListWithSize(c.stageList, 0, GameClass(c.stage->name), std::move(stages),
-                                      stageCount));
+        values.push_back(
+            ListWithSize(c.stageList, 0, GameClass(c.stage->name), std::move(stages), stageCount));
         std::vector<Value> stars;
         for (const auto& flags : info.stageStar) {
             stars.push_back(PrimitiveArrayOf(flags, PrimitiveType::Boolean));

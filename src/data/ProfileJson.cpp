@@ -42,8 +42,8 @@ std::int64_t Integer(const Json& j, const std::string& where, std::int64_t min, 
         j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max);
     const auto v = tooLarge ? max : j.get<std::int64_t>();
     if (tooLarge || v < min || v > max) {
-        Fail(where, j.dump() + " is not between " + std::to_string(min) + " and " +
-                        std::to_string(max));
+        Fail(where,
+             j.dump() + " is not between " + std::to_string(min) + " and " + std::to_string(max));
     }
     return v;
 }
@@ -65,15 +65,15 @@ const Json& Array(const Json& j, const std::string& where, size_t length) {
         Fail(where, "is not an array");
     }
     if (j.size() != length) {
-        Fail(where, "has " + std::to_string(j.size()) + " entries instead of " +
-                        std::to_string(length));
+        Fail(where,
+             "has " + std::to_string(j.size()) + " entries instead of " + std::to_string(length));
     }
     return j;
 }
 
 template <class T>
-void ArrayInto(const Json& j, const std::string& where, UserData::ByBike<T>& out,
-               std::int64_t min, std::int64_t max) {
+void ArrayInto(const Json& j, const std::string& where, UserData::ByBike<T>& out, std::int64_t min,
+               std::int64_t max) {
     Array(j, where, out.size());
     for (size_t i = 0; i < out.size(); ++i) {
         const std::string at = where + "[" + std::to_string(i) + "]";
@@ -103,12 +103,12 @@ StageInfo StageFromJson(const Json& j, const std::string& where, int theme, int 
                    static_cast<UserConfig::GameDifficulty>(difficulty), stages);
     const Json& unlock = Array(Field(j, "stageUnlock", where), Path(where, "stageUnlock"),
                                static_cast<size_t>(stages));
-    const Json& star = Array(Field(j, "stageStar", where), Path(where, "stageStar"),
-                             static_cast<size_t>(stages));
+    const Json& star =
+        Array(Field(j, "stageStar", where), Path(where, "stageStar"), static_cast<size_t>(stages));
     for (size_t i = 0; i < static_cast<size_t>(stages); ++i) {
         const std::string index = std::string("[").append(std::to_string(i)).append("]");
-        info.stageUnlock[i] = static_cast<Stage>(
-            Integer(unlock[i], Path(where, "stageUnlock") + index, 0, 2));
+        info.stageUnlock[i] =
+            static_cast<Stage>(Integer(unlock[i], Path(where, "stageUnlock") + index, 0, 2));
         const std::string flagsAt = Path(where, "stageStar") + index;
         const Json& flags = Array(star[i], flagsAt, 3);
         for (size_t f = 0; f < 3; ++f) {
@@ -160,12 +160,12 @@ nlohmann::ordered_json ProfileJson::ToJson(const UserData& d) {
 }
 
 UserData ProfileJson::FromJson(const Json& j) {
-    OnlyFields(j,
-               {"gold", "cash", "star", "selectedTheme", "selectedDifficultyIndex",
-                "currentBikeType", "selectedStageIndex", "isPackageBuy", "bikeUnlock",
-                "bikeEngineLevel", "bikeHandlingLevel", "bikeExtraGoldLevel", "bikeBoostLevel",
-                "stageUnlockInfo"},
-               "");
+    OnlyFields(
+        j,
+        {"gold", "cash", "star", "selectedTheme", "selectedDifficultyIndex", "currentBikeType",
+         "selectedStageIndex", "isPackageBuy", "bikeUnlock", "bikeEngineLevel", "bikeHandlingLevel",
+         "bikeExtraGoldLevel", "bikeBoostLevel", "stageUnlockInfo"},
+        "");
     UserData d;
     d.gold = Int32(Field(j, "gold", ""), "gold");
     d.cash = Int32(Field(j, "cash", ""), "cash");
@@ -177,9 +177,9 @@ UserData ProfileJson::FromJson(const Json& j) {
                 UserConfig::difficultyCount - 1));
     d.currentBikeType = static_cast<UserConfig::BikeType>(
         Integer(Field(j, "currentBikeType", ""), "currentBikeType", 0, UserConfig::bikeCount - 1));
-    d.selectedStageIndex = static_cast<std::int32_t>(
-        Integer(Field(j, "selectedStageIndex", ""), "selectedStageIndex", 0,
-                UserConfig::stageCountPerLevel - 1));
+    d.selectedStageIndex =
+        static_cast<std::int32_t>(Integer(Field(j, "selectedStageIndex", ""), "selectedStageIndex",
+                                          0, UserConfig::stageCountPerLevel - 1));
     d.isPackageBuy = Bool(Field(j, "isPackageBuy", ""), "isPackageBuy");
     ArrayInto(Field(j, "bikeUnlock", ""), "bikeUnlock", d.bikeUnlock, 0, 1);
     ArrayInto(Field(j, "bikeEngineLevel", ""), "bikeEngineLevel", d.bikeEngineLevel, 0,
@@ -198,9 +198,8 @@ UserData ProfileJson::FromJson(const Json& j) {
                                 static_cast<size_t>(UserConfig::difficultyCount));
         std::vector<StageInfo> difficulties;
         for (int diff = 0; diff < UserConfig::difficultyCount; ++diff) {
-            difficulties.push_back(StageFromJson(row[static_cast<size_t>(diff)],
-                                                 where + "[" + std::to_string(diff) + "]", t,
-                                                 diff));
+            difficulties.push_back(StageFromJson(
+                row[static_cast<size_t>(diff)], where + "[" + std::to_string(diff) + "]", t, diff));
         }
         d.stageUnlockInfo.push_back(std::move(difficulties));
     }

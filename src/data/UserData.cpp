@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <exception>
 
 #include "data/Base64.h"
 #include "data/NrbfWriter.h"
 #include "data/ProfileDecoder.h"
 #include "data/ProfileEncoder.h"
-#include "data/ProfileFormatError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Trace.h"
@@ -50,9 +50,13 @@ std::string KeepAside(const std::string& text) {
 
 }  // namespace
 
-UserData* UserData::Instance() { return Live().get(); }
+UserData* UserData::Instance() {
+    return Live().get();
+}
 
-void UserData::SetInstance(std::unique_ptr<UserData> data) { Live() = std::move(data); }
+void UserData::SetInstance(std::unique_ptr<UserData> data) {
+    Live() = std::move(data);
+}
 
 void UserData::Initialize() {
     if (!Live()) {
@@ -71,7 +75,8 @@ void UserData::LoadData() {
     engine::Debug::Log("Data Exist");
     try {
         SetInstance(FromStoredText(text));
-    } catch (const ProfileFormatError& e) {
+    } catch (const std::exception& e) {
+        // ProfileFormatError, or anything else the read may throw: the game goes on either way
         const std::string key = KeepAside(text);
         engine::Debug::LogError("the stored profile does not load (" + std::string(e.what()) +
                                 "); it is kept under \"" + key + "\" and a new player starts");
@@ -122,8 +127,8 @@ UserData UserData::NewPlayer() {
     return d;
 }
 
-void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart,
-                        Callback onSaveSuccess, Callback onSaveFailed) {
+void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Callback onSaveSuccess,
+                        Callback onSaveFailed) {
     Initialize();
     const UserData& d = *Instance();
     const std::vector<std::uint8_t> bytes = ObjectToByteArray(d);
@@ -149,15 +154,15 @@ void UserData::CloudSave(const std::vector<std::uint8_t>& /*byteArr*/,
     engine::Debug::Log("Not supported in editor");
 }
 
-void UserData::CloudLoad(bool /*withLogin*/, Callback /*onLoadStart*/,
-                         Callback /*onLoadSuccess*/, Callback /*onLoadFailed*/) {
+void UserData::CloudLoad(bool /*withLogin*/, Callback /*onLoadStart*/, Callback /*onLoadSuccess*/,
+                         Callback /*onLoadFailed*/) {
     engine::Debug::Log("Not supported in editor");
 }
 
 bool UserData::OverwriteData(std::span<const std::uint8_t> loadedData) {
     try {
         SetInstance(ByteArrayToObject(loadedData));
-    } catch (const ProfileFormatError& e) {
+    } catch (const std::exception& e) {
         engine::Debug::LogError("a downloaded profile does not load (" + std::string(e.what()) +
                                 "); the profile stays as it was");
         return false;

@@ -17,8 +17,12 @@ void AnalyticsSdk::LogEvent(std::string_view name) {
     engine::Debug::Log("analytics: event " + std::string(name));
 }
 
-const std::vector<std::string>& AnalyticsSdk::loggedEvents() { return Events(); }
+const std::vector<std::string>& AnalyticsSdk::loggedEvents() {
+    return Events();
+}
 
-void AnalyticsSdk::Reset() { Events().clear(); }
+void AnalyticsSdk::Reset() {
+    Events().clear();
+}
 
 }  // namespace platform

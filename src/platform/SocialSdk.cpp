@@ -18,7 +18,9 @@ State& Get() {
 
 }  // namespace
 
-bool SocialSdk::IsInitialized() { return Get().initialized; }
+bool SocialSdk::IsInitialized() {
+    return Get().initialized;
+}
 
 void SocialSdk::Init(std::function<void()> onInitialized) {
     State& s = Get();
@@ -34,10 +36,16 @@ void SocialSdk::ActivateApp() {
     engine::Debug::Log("social: app activated");
 }
 
-int SocialSdk::activationCount() { return Get().activations; }
+int SocialSdk::activationCount() {
+    return Get().activations;
+}
 
-void SocialSdk::SetInitFails(bool fails) { Get().initFails = fails; }
+void SocialSdk::SetInitFails(bool fails) {
+    Get().initFails = fails;
+}
 
-void SocialSdk::Reset() { Get() = State{}; }
+void SocialSdk::Reset() {
+    Get() = State{};
+}
 
 }  // namespace platform

@@ -85,15 +85,17 @@ TEST_F(VondrelManagerTest, FirstStartOnAnEmptyStore) {
     EXPECT_TRUE(UserConfig::isInitialized());
     ASSERT_NE(AdmobManager::GetSharedInstance(), nullptr);
     EXPECT_TRUE(AdmobManager::GetSharedInstance()->gameObject()->isPersistent());
-    EXPECT_EQ(engine::GameObject::Find("AdmobManager"), AdmobManager::GetSharedInstance()->gameObject());
+    EXPECT_EQ(engine::GameObject::Find("AdmobManager"),
+              AdmobManager::GetSharedInstance()->gameObject());
     EXPECT_EQ(platform::AnalyticsSdk::loggedEvents(), std::vector<std::string>{"vondrel_launched"});
     EXPECT_EQ(platform::SocialSdk::activationCount(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("IsFirstOpen", 0), 1);
     EXPECT_FALSE(root->isMoreGameShow);
     EXPECT_EQ(root->prevTheme, UserConfig::GameTheme::Count);
     EXPECT_EQ(root->prevStageIndex, 1000);
-    EXPECT_TRUE(LoggedInOrder({"VondrelManager GetReward", "No Data", "analytics: event vondrel_launched",
-                               "social: initialised", "social: app activated"}));
+    EXPECT_TRUE(
+        LoggedInOrder({"VondrelManager GetReward", "No Data", "analytics: event vondrel_launched",
+                       "social: initialised", "social: app activated"}));
     EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""), "") << "nothing saved yet";
 
     // the first scene loaded again: its app root goes, the first one stays and starts nothing
@@ -135,7 +137,8 @@ TEST_F(VondrelManagerTest, ADamagedStoreStartsANewPlayerAndKeepsTheText) {
     PlayerPrefs::SetString(UserData::gameDataKey, "AAEAAAD/////AQAAAAAAAAAMAgAAAEZBc3Nl");
     StartGame();
     ASSERT_NE(VondrelManager::Instance(), nullptr);
-    EXPECT_TRUE(VondrelManager::Instance()->gameObject()->isPersistent()) << "start-up ran to the end";
+    EXPECT_TRUE(VondrelManager::Instance()->gameObject()->isPersistent())
+        << "start-up ran to the end";
     EXPECT_EQ(*UserData::Instance(), UserData::NewPlayer());
     EXPECT_EQ(platform::AnalyticsSdk::loggedEvents().size(), 1u);
     std::string key;
@@ -169,9 +172,9 @@ TEST_F(VondrelManagerTest, ASocialSdkThatFailsOnlyLogs) {
 TEST_F(VondrelManagerTest, TheRewardFollowsTheStarBands) {
     UserData::SetInstance(std::make_unique<UserData>(UserData::NewPlayer()));
     const std::tuple<int, int, int> bands[] = {
-        {0, 603, 805},        {19, 603, 805},       {20, 2707, 3610},     {59, 2707, 3610},
-        {60, 6429, 8574},     {149, 6429, 8574},    {150, 12719, 16959},  {214, 12719, 16959},
-        {215, 19927, 26570},  {299, 19927, 26570},  {300, 28323, 37766},  {900, 28323, 37766},
+        {0, 603, 805},       {19, 603, 805},      {20, 2707, 3610},    {59, 2707, 3610},
+        {60, 6429, 8574},    {149, 6429, 8574},   {150, 12719, 16959}, {214, 12719, 16959},
+        {215, 19927, 26570}, {299, 19927, 26570}, {300, 28323, 37766}, {900, 28323, 37766},
     };
     engine::Random::InitState(11);
     for (const auto& [stars, low, high] : bands) {

@@ -7,12 +7,19 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(Base64Test, Rfc4648Vectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(Bytes(plain)), encoded);
@@ -36,13 +43,13 @@ TEST(Base64Test, WhitespaceIsSkippedAnywhere) {
 
 TEST(Base64Test, MalformedTextIsRefused) {
     const char* bad[] = {
-        "Zm9",        // not whole groups
-        "Zm9vY",      // one symbol left over
-        "Zm9v!mFy",   // not in the alphabet
+        "Zm9",       // not whole groups
+        "Zm9vY",     // one symbol left over
+        "Zm9v!mFy",  // not in the alphabet
         "Zm9vYmFy\x80",
-        "Z===",       // padding too early
-        "Zg==Zm9v",   // data after padding
-        "Zg=a",       // data after padding in the same group
+        "Z===",      // padding too early
+        "Zg==Zm9v",  // data after padding
+        "Zg=a",      // data after padding in the same group
         "====",
     };
     for (const char* text : bad) {

@@ -46,49 +46,165 @@ public:
 
 TEST(NrbfReaderTest, ToleratesAnyOrderSharedObjectsAndOlderMemberLists) {
     Bytes b;
-    b.Header()
-        .U8(15).I32(6).I32(7).U8(1);  // bikeUnlock, written before the record that refers to it
+    b.Header().U8(15).I32(6).I32(7).U8(
+        1);  // bikeUnlock, written before the record that refers to it
     for (std::uint8_t f : {1, 1, 0, 0, 0, 0, 1}) {
         b.U8(f);
     }
     b.Library(2, "Some Other Name, Version=9.9.9.9")  // library names are not compared
-        .U8(5).I32(1).Str("UserData").I32(5)
-        .Str("stageUnlockInfo").Str("gold").Str("bikeUnlock").Str("selectedTheme").Str("currentBikeType")
-        .U8(3).U8(0).U8(7).U8(4).U8(0)
-        .Str("Outer").U8(8).U8(1).Str("UserConfig+GameTheme").I32(3).U8(8)
+        .U8(5)
+        .I32(1)
+        .Str("UserData")
+        .I32(5)
+        .Str("stageUnlockInfo")
+        .Str("gold")
+        .Str("bikeUnlock")
+        .Str("selectedTheme")
+        .Str("currentBikeType")
+        .U8(3)
+        .U8(0)
+        .U8(7)
+        .U8(4)
+        .U8(0)
+        .Str("Outer")
+        .U8(8)
+        .U8(1)
+        .Str("UserConfig+GameTheme")
+        .I32(3)
+        .U8(8)
         .I32(2)
-        .U8(9).I32(11)   // forward
+        .U8(9)
+        .I32(11)  // forward
         .I32(1234)
-        .U8(9).I32(6)    // backward
+        .U8(9)
+        .I32(6)               // backward
         .Library(3, "Enums")  // a library just before the record that needs it
-        .U8(5).I32(-3).Str("UserConfig+GameTheme").I32(1).Str("value__").U8(0).U8(8).I32(3).I32(3)
+        .U8(5)
+        .I32(-3)
+        .Str("UserConfig+GameTheme")
+        .I32(1)
+        .Str("value__")
+        .U8(0)
+        .U8(8)
+        .I32(3)
+        .I32(3)
         .I32(4)  // an enumeration stored as a plain number
         // the outer list: its items array holds one list and a run of 5 nulls (record 14)
-        .U8(4).I32(11).Str("AnyList").I32(3).Str("_items").Str("_size").Str("_version")
-        .U8(3).U8(0).U8(0).Str("AnyList[]").U8(8).U8(8)
-        .U8(9).I32(12).I32(1).I32(77)
-        .U8(7).I32(12).U8(0).I32(1).I32(6).U8(3).Str("AnyList")
-        .U8(9).I32(13).U8(14).I32(5)
+        .U8(4)
+        .I32(11)
+        .Str("AnyList")
+        .I32(3)
+        .Str("_items")
+        .Str("_size")
+        .Str("_version")
+        .U8(3)
+        .U8(0)
+        .U8(0)
+        .Str("AnyList[]")
+        .U8(8)
+        .U8(8)
+        .U8(9)
+        .I32(12)
+        .I32(1)
+        .I32(77)
+        .U8(7)
+        .I32(12)
+        .U8(0)
+        .I32(1)
+        .I32(6)
+        .U8(3)
+        .Str("AnyList")
+        .U8(9)
+        .I32(13)
+        .U8(14)
+        .I32(5)
         // a list with its members in another order, holding the same stage record twice
-        .U8(4).I32(13).Str("ThemeList").I32(3).Str("_version").Str("_items").Str("_size")
-        .U8(0).U8(3).U8(0).U8(8).Str("StageInfo[]").U8(8)
-        .I32(5).U8(9).I32(14).I32(2)
-        .U8(7).I32(14).U8(0).I32(1).I32(4).U8(4).Str("StageInfo").I32(2)
-        .U8(9).I32(15).U8(9).I32(15).U8(13).U8(2)
-        // a stage record of an older build: no stageNum, no stageStar
-        .U8(5).I32(15).Str("StageInfo").I32(4)
-        .Str("isPlayAvailable").Str("stageUnlock").Str("theme").Str("difficulty")
-        .U8(0).U8(3).U8(4).U8(0)
-        .U8(1).Str("StageList").Str("UserConfig+GameTheme").I32(2).U8(8)
+        .U8(4)
+        .I32(13)
+        .Str("ThemeList")
+        .I32(3)
+        .Str("_version")
+        .Str("_items")
+        .Str("_size")
+        .U8(0)
+        .U8(3)
+        .U8(0)
+        .U8(8)
+        .Str("StageInfo[]")
+        .U8(8)
+        .I32(5)
+        .U8(9)
+        .I32(14)
         .I32(2)
-        .U8(1).U8(9).I32(16)
-        .U8(1).I32(-17).I32(-3).I32(0)  // record 1 after an inline record 5
+        .U8(7)
+        .I32(14)
+        .U8(0)
+        .I32(1)
+        .I32(4)
+        .U8(4)
+        .Str("StageInfo")
+        .I32(2)
+        .U8(9)
+        .I32(15)
+        .U8(9)
+        .I32(15)
+        .U8(13)
+        .U8(2)
+        // a stage record of an older build: no stageNum, no stageStar
+        .U8(5)
+        .I32(15)
+        .Str("StageInfo")
+        .I32(4)
+        .Str("isPlayAvailable")
+        .Str("stageUnlock")
+        .Str("theme")
+        .Str("difficulty")
+        .U8(0)
+        .U8(3)
+        .U8(4)
+        .U8(0)
+        .U8(1)
+        .Str("StageList")
+        .Str("UserConfig+GameTheme")
+        .I32(2)
+        .U8(8)
+        .I32(2)
+        .U8(1)
+        .U8(9)
+        .I32(16)
+        .U8(1)
+        .I32(-17)
+        .I32(-3)
+        .I32(0)  // record 1 after an inline record 5
         .I32(0)
-        .U8(1).I32(16).I32(11)  // takes its member list from the outer list
-        .U8(9).I32(18).I32(2).I32(0)
-        .U8(7).I32(18).U8(0).I32(1).I32(3).U8(4).Str("StageButtonController+Stage").I32(2)
-        .U8(5).I32(-19).Str("StageButtonController+Stage").I32(1).Str("value__").U8(0).U8(8).I32(2).I32(2)
-        .U8(1).I32(-20).I32(-19).I32(0)
+        .U8(1)
+        .I32(16)
+        .I32(11)  // takes its member list from the outer list
+        .U8(9)
+        .I32(18)
+        .I32(2)
+        .I32(0)
+        .U8(7)
+        .I32(18)
+        .U8(0)
+        .I32(1)
+        .I32(3)
+        .U8(4)
+        .Str("StageButtonController+Stage")
+        .I32(2)
+        .U8(5)
+        .I32(-19)
+        .Str("StageButtonController+Stage")
+        .I32(1)
+        .Str("value__")
+        .U8(0)
+        .U8(8)
+        .I32(2)
+        .I32(2)
+        .U8(1)
+        .I32(-20)
+        .I32(-19)
+        .I32(0)
         .U8(10)
         .End();
 
@@ -106,8 +222,9 @@ TEST(NrbfReaderTest, ToleratesAnyOrderSharedObjectsAndOlderMemberLists) {
     }
     EXPECT_EQ(result.data, expected);
     const auto said = [&result](const std::string& text) {
-        return std::any_of(result.repairs.begin(), result.repairs.end(),
-                           [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::any_of(
+            result.repairs.begin(), result.repairs.end(),
+            [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(said("UserData has no member 'cash'"));
     EXPECT_TRUE(said("stageUnlockInfo[0][1].difficulty does not match its position"));
@@ -134,41 +251,106 @@ TEST(NrbfReaderTest, MalformedStreamsAreRefusedWithTheirReason) {
         {"no header", Bytes().GoldOnly(1).End().v, "starts with record kind 5"},
         {"no end", Bytes().Header().GoldOnly(1).v, "without a MessageEnd"},
         {"version 2", Bytes().Header(1, 2).GoldOnly(1).End().v, "format version 2.0"},
-        {"huge array", Bytes().Header(6).U8(15).I32(6).I32(0x7FFFFFFF).U8(8).v, "longer than the limit"},
+        {"huge array", Bytes().Header(6).U8(15).I32(6).I32(0x7FFFFFFF).U8(8).v,
+         "longer than the limit"},
         {"negative array", Bytes().Header(6).U8(15).I32(6).I32(-1).U8(8).v, "negative length"},
         {"array beyond the stream", Bytes().Header(6).U8(15).I32(6).I32(60000).U8(8).I32(1).v,
          "longer than the rest of the stream"},
         {"string beyond the stream", withArray({6, 6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}),
          "ends inside a record"},
-        {"negative string", withArray({6, 6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), "string length is negative"},
-        {"long string length", withArray({6, 6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}), "more than 5 bytes"},
-        {"null run overrun", Bytes().Header(6).U8(7).I32(6).U8(0).I32(1).I32(4).U8(2).U8(14).I32(1000000).End().v,
+        {"negative string", withArray({6, 6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
+         "string length is negative"},
+        {"long string length", withArray({6, 6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}),
+         "more than 5 bytes"},
+        {"null run overrun",
+         Bytes().Header(6).U8(7).I32(6).U8(0).I32(1).I32(4).U8(2).U8(14).I32(1000000).End().v,
          "overruns an array of 4"},
-        {"null run of 0", Bytes().Header(6).U8(7).I32(6).U8(0).I32(1).I32(4).U8(2).U8(13).U8(0).End().v,
+        {"null run of 0",
+         Bytes().Header(6).U8(7).I32(6).U8(0).I32(1).I32(4).U8(2).U8(13).U8(0).End().v,
          "a run of 0 nulls"},
         {"null run as a member",
-         Bytes().Header().U8(5).I32(1).Str("UserData").I32(1).Str("x").U8(2).I32(2).U8(13).U8(2).End().v,
+         Bytes()
+             .Header()
+             .U8(5)
+             .I32(1)
+             .Str("UserData")
+             .I32(1)
+             .Str("x")
+             .U8(2)
+             .I32(2)
+             .U8(13)
+             .U8(2)
+             .End()
+             .v,
          "outside an array"},
-        {"id twice", Bytes().Header(6).U8(15).I32(6).I32(0).U8(8).U8(15).I32(6).I32(0).U8(8).End().v, "used twice"},
+        {"id twice",
+         Bytes().Header(6).U8(15).I32(6).I32(0).U8(8).U8(15).I32(6).I32(0).U8(8).End().v,
+         "used twice"},
         {"dangling reference",
-         Bytes().Header().U8(5).I32(1).Str("UserData").I32(1).Str("bikeUnlock").U8(7).U8(1).I32(2).U8(9).I32(99).End().v,
+         Bytes()
+             .Header()
+             .U8(5)
+             .I32(1)
+             .Str("UserData")
+             .I32(1)
+             .Str("bikeUnlock")
+             .U8(7)
+             .U8(1)
+             .I32(2)
+             .U8(9)
+             .I32(99)
+             .End()
+             .v,
          "object 99, which the stream never defines"},
-        {"unknown metadata", Bytes().Header().U8(1).I32(1).I32(42).End().v, "not an earlier class record"},
-        {"record without types", Bytes().Header().U8(3).I32(1).Str("UserData").I32(0).I32(2).End().v,
+        {"unknown metadata", Bytes().Header().U8(1).I32(1).I32(42).End().v,
+         "not an earlier class record"},
+        {"record without types",
+         Bytes().Header().U8(3).I32(1).Str("UserData").I32(0).I32(2).End().v,
          "a class without member types"},
         {"remote call", Bytes().Header().U8(21).End().v, "a remote call"},
-        {"too many members", Bytes().Header().U8(5).I32(1).Str("UserData").I32(100000).End().v, "claims 100000 members"},
-        {"rank 2", Bytes().Header(6).U8(7).I32(6).U8(2).I32(2).I32(1).I32(1).U8(0).U8(8).End().v, "of rank 2"},
-        {"no root", Bytes().Header(5).U8(15).I32(6).I32(0).U8(8).End().v, "root object 5 is not in the stream"},
-        {"member type 9", Bytes().Header().U8(5).I32(1).Str("UserData").I32(1).Str("x").U8(9).End().v,
+        {"too many members", Bytes().Header().U8(5).I32(1).Str("UserData").I32(100000).End().v,
+         "claims 100000 members"},
+        {"rank 2", Bytes().Header(6).U8(7).I32(6).U8(2).I32(2).I32(1).I32(1).U8(0).U8(8).End().v,
+         "of rank 2"},
+        {"no root", Bytes().Header(5).U8(15).I32(6).I32(0).U8(8).End().v,
+         "root object 5 is not in the stream"},
+        {"member type 9",
+         Bytes().Header().U8(5).I32(1).Str("UserData").I32(1).Str("x").U8(9).End().v,
          "member type 9 does not exist"},
-        {"raw null type", Bytes().Header(6).U8(15).I32(6).I32(1).U8(17).End().v, "not a valid raw value type"},
-        {"bad character", Bytes().Header().U8(5).I32(1).Str("UserData").I32(1).Str("c").U8(0).U8(3).I32(2).U8(0xFF).End().v,
+        {"raw null type", Bytes().Header(6).U8(15).I32(6).I32(1).U8(17).End().v,
+         "not a valid raw value type"},
+        {"bad character",
+         Bytes()
+             .Header()
+             .U8(5)
+             .I32(1)
+             .Str("UserData")
+             .I32(1)
+             .Str("c")
+             .U8(0)
+             .U8(3)
+             .I32(2)
+             .U8(0xFF)
+             .End()
+             .v,
          "not valid UTF-8"},
         {"not a profile", Bytes().Header().U8(5).I32(1).Str("Settings").I32(0).I32(2).End().v,
          "the root record is 'Settings'"},
         {"gold as text",
-         Bytes().Header().U8(5).I32(1).Str("UserData").I32(1).Str("gold").U8(1).I32(2).U8(6).I32(3).Str("lots").End().v,
+         Bytes()
+             .Header()
+             .U8(5)
+             .I32(1)
+             .Str("UserData")
+             .I32(1)
+             .Str("gold")
+             .U8(1)
+             .I32(2)
+             .U8(6)
+             .I32(3)
+             .Str("lots")
+             .End()
+             .v,
          "UserData.gold: is not a whole number"},
     };
     // objects nested in place deeper than the limit
@@ -202,9 +384,10 @@ TEST(NrbfReaderTest, LimitsAreEnforced) {
     records.maxRecords = 100;
     values.maxValues = 500;
     array.maxArrayLength = 16;
-    for (const Case& c : {Case{bytes, "larger than the limit of 1000"}, Case{records, "more than 100 records"},
-                          Case{values, "more than 500 member values"},
-                          Case{array, "longer than the limit of 16"}}) {
+    for (const Case& c :
+         {Case{bytes, "larger than the limit of 1000"}, Case{records, "more than 100 records"},
+          Case{values, "more than 500 member values"},
+          Case{array, "longer than the limit of 16"}}) {
         try {
             NrbfReader::Read(stream, c.limits);
             ADD_FAILURE() << c.message;
@@ -286,7 +469,7 @@ TEST(NrbfReaderTest, WriterAndReaderAgreeOnEveryKindOfValue) {
     const std::uint32_t arrayIndex = g.Add(std::move(array));
     values.push_back(Value::Ref(arrayIndex));
     std::vector<Value> elements(300, Value::Null());
-    elements[0] = Value::Int32(7);  // a primitive in an object slot (record 8)
+    elements[0] = Value::Int32(7);     // a primitive in an object slot (record 8)
     elements[2] = Value::Ref(g.root);  // a reference back to the root
     g.objects[arrayIndex].values = elements;
     g.objects[g.root].values = values;
@@ -319,7 +502,8 @@ TEST(NrbfReaderTest, NullRunsAreWrittenAsTheShortestRecords) {
         const auto bytes = NrbfWriter::Write(g);
         // after the header (17), the record kind, id, array type, rank, length,
         // element type and its name "X" (2 bytes)
-        return std::vector<std::uint8_t>(bytes.begin() + 17 + 1 + 4 + 1 + 4 + 4 + 1 + 2, bytes.end() - 1);
+        return std::vector<std::uint8_t>(bytes.begin() + 17 + 1 + 4 + 1 + 4 + 4 + 1 + 2,
+                                         bytes.end() - 1);
     };
     using V = std::vector<std::uint8_t>;
     EXPECT_EQ(nullsOf(1), (V{10}));

@@ -28,7 +28,8 @@ struct Written {
 };
 
 Written MonoWrites(const std::string& name, bool versionAsSize = false) {
-    const auto run = RunCommand(Interop("write " + name + (versionAsSize ? " --version-as-size" : "")));
+    const auto run =
+        RunCommand(Interop("write " + name + (versionAsSize ? " --version-as-size" : "")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
     Written w;
@@ -84,7 +85,8 @@ TEST(ProfileInteropTest, OurStreamIsMonosWithNullRunsCompressed) {
         std::vector<std::uint8_t> mono = Base64::Decode(w.text);
         const std::vector<std::uint8_t> twelveNulls(12, 0x0A);
         int runs = 0;
-        for (auto at = std::search(mono.begin(), mono.end(), twelveNulls.begin(), twelveNulls.end());
+        for (auto at =
+                 std::search(mono.begin(), mono.end(), twelveNulls.begin(), twelveNulls.end());
              at != mono.end();
              at = std::search(at, mono.end(), twelveNulls.begin(), twelveNulls.end())) {
             at = mono.erase(at, at + 10);

@@ -12,8 +12,8 @@
 #include "data/ProfileDecoder.h"
 #include "data/ProfileEncoder.h"
 #include "data/ProfileFormatError.h"
-#include "data/UserData.h"
 #include "data/ProfileSamples.h"
+#include "data/UserData.h"
 
 namespace {
 
@@ -27,16 +27,18 @@ std::vector<std::uint8_t> NewPlayerStream() {
 
 TEST(ProfileStreamTest, NewPlayerStreamStartsWithTheFixedBytes) {
     const auto bytes = NewPlayerStream();
-    EXPECT_EQ(UserData::ToStoredText(UserData::NewPlayer()).rfind("AAEAAAD/////AQAAAAAAAAAMAgAAAE", 0),
-              0u);
+    EXPECT_EQ(
+        UserData::ToStoredText(UserData::NewPlayer()).rfind("AAEAAAD/////AQAAAAAAAAAMAgAAAE", 0),
+        0u);
     EXPECT_GT(bytes.size(), 16000u) << "about 17 KB";
     EXPECT_LT(bytes.size(), 18000u) << "about 17 KB";
 
-    std::vector<std::uint8_t> head = {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,
-                                      0x0C, 2, 0, 0, 0, 0x46};
+    std::vector<std::uint8_t> head = {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0,   0,
+                                      0,    0, 0, 0, 0, 0x0C, 2,    0,    0,    0, 0x46};
     const std::string library = ProfileEncoder::libraryName;
     head.insert(head.end(), library.begin(), library.end());
-    const char record[] = {0x05, 1, 0, 0, 0, 0x08, 'U', 's', 'e', 'r', 'D', 'a', 't', 'a', 0x0E, 0, 0, 0};
+    const char record[] = {0x05, 1,   0,   0,   0,   0x08, 'U', 's', 'e',
+                           'r',  'D', 'a', 't', 'a', 0x0E, 0,   0,   0};
     for (char b : record) {
         head.push_back(static_cast<std::uint8_t>(b));
     }
@@ -46,10 +48,10 @@ TEST(ProfileStreamTest, NewPlayerStreamStartsWithTheFixedBytes) {
 
     // the 14 member names, then their type bytes
     size_t at = 111;
-    for (const char* name : {"gold", "cash", "star", "selectedTheme", "selectedDifficultyIndex",
-                             "currentBikeType", "selectedStageIndex", "isPackageBuy", "bikeUnlock",
-                             "bikeEngineLevel", "bikeHandlingLevel", "bikeExtraGoldLevel",
-                             "bikeBoostLevel", "stageUnlockInfo"}) {
+    for (const char* name :
+         {"gold", "cash", "star", "selectedTheme", "selectedDifficultyIndex", "currentBikeType",
+          "selectedStageIndex", "isPackageBuy", "bikeUnlock", "bikeEngineLevel",
+          "bikeHandlingLevel", "bikeExtraGoldLevel", "bikeBoostLevel", "stageUnlockInfo"}) {
         ASSERT_EQ(bytes[at], std::strlen(name));
         EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(at) + 1,
                               bytes.begin() + static_cast<long>(at + 1 + std::strlen(name))),
@@ -202,37 +204,65 @@ TEST(ProfileStreamTest, OutOfRangeAndMissingValuesTakeNewPlayerValues) {
         const char* repair;
     };
     const Case cases[] = {
-        {"theme 9", [](GraphEdit& e) { e.graph.objects[e.Root("selectedTheme").index].values[0] = Value::Int32(9); },
+        {"theme 9",
+         [](GraphEdit& e) {
+             e.graph.objects[e.Root("selectedTheme").index].values[0] = Value::Int32(9);
+         },
          [](UserData& d) { d.selectedTheme = UserConfig::GameTheme::WheatField; },
          "selectedTheme 9 is out of range"},
-        {"bike -1", [](GraphEdit& e) { e.graph.objects[e.Root("currentBikeType").index].values[0] = Value::Int32(-1); },
-         [](UserData& d) { d.currentBikeType = UserConfig::BikeType::Reitwagen; }, "currentBikeType -1"},
+        {"bike -1",
+         [](GraphEdit& e) {
+             e.graph.objects[e.Root("currentBikeType").index].values[0] = Value::Int32(-1);
+         },
+         [](UserData& d) { d.currentBikeType = UserConfig::BikeType::Reitwagen; },
+         "currentBikeType -1"},
         {"stage index 25", [](GraphEdit& e) { e.Root("selectedStageIndex") = Value::Int32(25); },
          [](UserData& d) { d.selectedStageIndex = 0; }, "selectedStageIndex 25"},
-        {"engine level 6", [](GraphEdit& e) { e.graph.objects[e.Root("bikeEngineLevel").index].values[3] = Value::Int32(6); },
+        {"engine level 6",
+         [](GraphEdit& e) {
+             e.graph.objects[e.Root("bikeEngineLevel").index].values[3] = Value::Int32(6);
+         },
          [](UserData& d) { d.bikeEngineLevel[3] = 0; }, "bikeEngineLevel[3] 6"},
-        {"five bikes", [](GraphEdit& e) { e.graph.objects[e.Root("bikeUnlock").index].values.resize(5); },
-         [](UserData& d) { d.bikeUnlock[5] = d.bikeUnlock[6] = false; }, "bikeUnlock has 5 entries"},
-        {"stage state 5", [](GraphEdit& e) {
+        {"five bikes",
+         [](GraphEdit& e) { e.graph.objects[e.Root("bikeUnlock").index].values.resize(5); },
+         [](UserData& d) { d.bikeUnlock[5] = d.bikeUnlock[6] = false; },
+         "bikeUnlock has 5 entries"},
+        {"stage state 5",
+         [](GraphEdit& e) {
              Object& items = e.Items(e.Member(e.Stage(1, 2), "stageUnlock"));
-             e.graph.objects[items.values[7].index].values[0] = Value::Int32(5); },
-         [](UserData& d) { d.stageUnlockInfo[1][2].stageUnlock[7] = Stage::Lock; }, "stageUnlock[7] 5"},
-        {"wrong key", [](GraphEdit& e) { e.graph.objects[e.Member(e.Stage(0, 0), "theme").index].values[0] = Value::Int32(3); },
+             e.graph.objects[items.values[7].index].values[0] = Value::Int32(5);
+         },
+         [](UserData& d) { d.stageUnlockInfo[1][2].stageUnlock[7] = Stage::Lock; },
+         "stageUnlock[7] 5"},
+        {"wrong key",
+         [](GraphEdit& e) {
+             e.graph.objects[e.Member(e.Stage(0, 0), "theme").index].values[0] = Value::Int32(3);
+         },
          [](UserData&) {}, "[0][0].theme does not match its position"},
         {"30 stages", [](GraphEdit& e) { e.Member(e.Stage(2, 1), "stageNum") = Value::Int32(30); },
          [](UserData&) {}, "stageNum 30 is not 20"},
-        {"four themes", [](GraphEdit& e) { e.Member(e.Root("stageUnlockInfo").index, "_size") = Value::Int32(4); },
+        {"four themes",
+         [](GraphEdit& e) { e.Member(e.Root("stageUnlockInfo").index, "_size") = Value::Int32(4); },
          [](UserData& d) { d.stageUnlockInfo[4] = UserData::NewStageTable()[4]; }, "has 4 themes"},
-        {"null flags", [](GraphEdit& e) { e.Items(e.Member(e.Stage(3, 0), "stageStar")).values[2] = Value::Null(); },
+        {"null flags",
+         [](GraphEdit& e) {
+             e.Items(e.Member(e.Stage(3, 0), "stageStar")).values[2] = Value::Null();
+         },
          [](UserData& d) { d.stageUnlockInfo[3][0].stageStar[2] = {}; }, "stageStar[2] is null"},
-        {"older profile", [](GraphEdit& e) { e.RemoveMember("UserData", "bikeBoostLevel"); e.RemoveMember("StageInfo", "stageStar"); },
+        {"older profile",
+         [](GraphEdit& e) {
+             e.RemoveMember("UserData", "bikeBoostLevel");
+             e.RemoveMember("StageInfo", "stageStar");
+         },
          [](UserData& d) {
              d.bikeBoostLevel.fill(0);
              for (auto& row : d.stageUnlockInfo) {
                  for (StageInfo& info : row) {
-                     std::fill(info.stageStar.begin(), info.stageStar.end(), StageInfo::StarFlags{});
+                     std::fill(info.stageStar.begin(), info.stageStar.end(),
+                               StageInfo::StarFlags{});
                  }
-             } },
+             }
+         },
          "UserData has no member 'bikeBoostLevel'"},
     };
     for (const Case& c : cases) {
@@ -255,25 +285,35 @@ TEST(ProfileStreamTest, ValuesOfTheWrongKindAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {"gold as a flag", [](GraphEdit& e) {
+        {"gold as a flag",
+         [](GraphEdit& e) {
              auto cls = std::make_shared<NrbfGraph::ClassInfo>(*e.graph.objects[e.graph.root].cls);
              cls->memberTypes[0].primitive = NrbfGraph::PrimitiveType::Boolean;
              e.graph.objects[e.graph.root].cls = cls;
-             e.Root("gold") = Value::Bool(true); },
+             e.Root("gold") = Value::Bool(true);
+         },
          "UserData.gold: is not a whole number"},
-        {"size beyond items", [](GraphEdit& e) { e.Member(e.Member(e.Stage(0, 1), "stageUnlock").index, "_size") = Value::Int32(40); },
+        {"size beyond items",
+         [](GraphEdit& e) {
+             e.Member(e.Member(e.Stage(0, 1), "stageUnlock").index, "_size") = Value::Int32(40);
+         },
          "_size 40 does not fit its array of 32"},
-        {"list of itself", [](GraphEdit& e) {
+        {"list of itself",
+         [](GraphEdit& e) {
              const Value list = e.Root("stageUnlockInfo");
              e.Member(list.index, "_items") = list;
-             e.Member(list.index, "_size") = Value::Int32(2); },
+             e.Member(list.index, "_size") = Value::Int32(2);
+         },
          "not an array"},
-        {"root not UserData", [](GraphEdit& e) {
+        {"root not UserData",
+         [](GraphEdit& e) {
              auto cls = std::make_shared<NrbfGraph::ClassInfo>(*e.graph.objects[e.graph.root].cls);
              cls->name = "Settings";
-             e.graph.objects[e.graph.root].cls = cls; },
+             e.graph.objects[e.graph.root].cls = cls;
+         },
          "the root record is 'Settings', not 'UserData'"},
-        {"root an array", [](GraphEdit& e) { e.graph.root = e.Root("bikeUnlock").index; }, "not a class record"},
+        {"root an array", [](GraphEdit& e) { e.graph.root = e.Root("bikeUnlock").index; },
+         "not a class record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

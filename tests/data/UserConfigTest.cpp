@@ -126,10 +126,12 @@ TEST_F(UserConfigTest, ABrokenBikeStopsTheBuildAndKeepsTheOldTables) {
         const char* message;
     };
     const Case cases[] = {
-        {"missing key", [](Maps& m) { m[3].erase("handing_4"); }, "bike 3, key 'handing_4' is missing"},
+        {"missing key", [](Maps& m) { m[3].erase("handing_4"); },
+         "bike 3, key 'handing_4' is missing"},
         {"comma as decimal point", [](Maps& m) { m[1]["speed_2"] = "25,5"; }, "'25,5'"},
         {"text for a number", [](Maps& m) { m[0]["up_cost_n_2"] = "cheap"; }, "'cheap'"},
-        {"decimal cost", [](Maps& m) { m[6]["up_cost_b_5"] = "10.5"; }, "bike 6, key 'up_cost_b_5'"},
+        {"decimal cost", [](Maps& m) { m[6]["up_cost_b_5"] = "10.5"; },
+         "bike 6, key 'up_cost_b_5'"},
         {"six bikes", [](Maps& m) { m.pop_back(); }, "holds 6 bikes"},
     };
     for (const Case& c : cases) {

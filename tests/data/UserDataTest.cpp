@@ -39,7 +39,8 @@ TEST_F(UserDataTest, AnEmptyStoreGivesANewPlayerAndStoresNothingYet) {
     UserData::LoadData();
     const UserData& d = *UserData::Instance();
     EXPECT_EQ(d, UserData::NewPlayer());
-    EXPECT_EQ(d.bikeUnlock, (UserData::ByBike<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(d.bikeUnlock,
+              (UserData::ByBike<bool>{true, false, false, false, false, false, false}));
     EXPECT_EQ(d.gold + d.cash + d.star, 0);
     int open = 0;
     for (const auto& row : d.stageUnlockInfo) {
@@ -152,7 +153,8 @@ TEST_F(UserDataTest, StageSetUpRebuildsTheStagesOnly) {
     EXPECT_EQ(*UserData::Instance(), expected);
     UserData::Instance()->selectedTheme = UserConfig::GameTheme::Lava;
     UserData::Instance()->selectedDifficultyIndex = UserConfig::GameDifficulty::Hard;
-    EXPECT_EQ(&UserData::Instance()->GetCurrentStageInfo(), &UserData::Instance()->stageUnlockInfo[3][2]);
+    EXPECT_EQ(&UserData::Instance()->GetCurrentStageInfo(),
+              &UserData::Instance()->stageUnlockInfo[3][2]);
 }
 
 }  // namespace

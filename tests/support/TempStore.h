@@ -20,7 +20,8 @@ namespace testing_support {
 class TempStore {
 public:
     TempStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vondrel-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vondrel-test-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
         engine::PlayerPrefs::Open(dir_);
         OpenTrace();

@@ -23,7 +23,8 @@ TEST(ProfileToolTest, NewDecodeEncodeAndCheckAgree) {
     const std::string played = UserData::ToStoredText(profile_samples::Played(4));
     const auto decoded = RunCommand(Tool("decode"), played);
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
-    EXPECT_EQ(ProfileJson::FromJson(nlohmann::json::parse(decoded.out)), profile_samples::Played(4));
+    EXPECT_EQ(ProfileJson::FromJson(nlohmann::json::parse(decoded.out)),
+              profile_samples::Played(4));
 
     const auto encoded = RunCommand(Tool("encode"), decoded.out);
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err;

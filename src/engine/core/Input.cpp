@@ -13,6 +13,7 @@ constexpr std::int64_t kNever = -1;
 // edges carry the frame they happened in: an event fed between two frames
 // (a test, a backend) belongs to the frame that comes next
 struct State {
+    bool captured = false;
     bool held = false;
     std::int64_t downFrame = kNever;
     std::int64_t upFrame = kNever;
@@ -41,13 +42,13 @@ bool ThisFrame(std::int64_t frame) {
 }  // namespace
 
 bool Input::GetMouseButton(int button) {
-    return button == 0 && Get().held;
+    return button == 0 && !Get().captured && Get().held;
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && ThisFrame(Get().downFrame);
+    return button == 0 && !Get().captured && ThisFrame(Get().downFrame);
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && ThisFrame(Get().upFrame);
+    return button == 0 && !Get().captured && ThisFrame(Get().upFrame);
 }
 glm::vec2 Input::mousePosition() {
     return Get().position;
@@ -57,13 +58,20 @@ glm::vec2 Input::mouseCanvasPosition() {
 }
 
 bool Input::GetKey(KeyCode key) {
-    return Get().keys[Index(key)];
+    return !Get().captured && Get().keys[Index(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return ThisFrame(Get().keyDownFrame[Index(key)]);
+    return !Get().captured && ThisFrame(Get().keyDownFrame[Index(key)]);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return ThisFrame(Get().keyUpFrame[Index(key)]);
+    return !Get().captured && ThisFrame(Get().keyUpFrame[Index(key)]);
+}
+
+void Input::SetCaptured(bool captured) {
+    Get().captured = captured;
+}
+bool Input::isCaptured() {
+    return Get().captured;
 }
 
 void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {

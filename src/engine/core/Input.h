@@ -42,6 +42,12 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    /// A full-screen overlay outside the scene (the advert stand-in) holds the pointer and
+    /// the keys: while captured every button and key query above answers "not pressed".
+    /// The overlay itself reads them with the capture lifted in the input phase.
+    static void SetCaptured(bool captured);
+    static bool isCaptured();
+
     // --- backends ---
     static void InjectPointer(PointerAction action, const glm::vec2& pixels);
     static void InjectKey(KeyCode key, bool down);

@@ -164,13 +164,13 @@ void World::QueueDestroy(GameObject* object) {
     for (GameObject* go : subtree) {
         go->destroyQueued_ = true;
     }
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back(object->id());
 }
 
 void World::QueueDestroy(Component* component) {
     if (!component->destroyQueued_) {
         component->destroyQueued_ = true;
-        componentDestroyQueue_.push_back(component);
+        componentDestroyQueue_.emplace_back(component->gameObject()->id(), component);
     }
 }
 
@@ -226,11 +226,13 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
 void World::FlushDestroys() {
     // OnDestroy may destroy more: walk until the queues are empty
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
+        std::vector<std::pair<std::uint64_t, Component*>> components;
         components.swap(componentDestroyQueue_);
-        for (Component* c : components) {
-            GameObject* go = c->gameObject();
-            if (FindById(go->id()) == nullptr) {
+        for (const auto& [objectId, c] : components) {
+            GameObject* go = FindById(objectId);
+            // gone with its object, or already removed
+            if (go == nullptr || std::none_of(go->components_.begin(), go->components_.end(),
+                                              [c = c](const auto& p) { return p.get() == c; })) {
                 continue;
             }
             CallDisable(c);
@@ -243,12 +245,8 @@ void World::FlushDestroys() {
                                       [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
-        std::vector<GameObject*> objects;
-        objects.swap(destroyQueue_);
         std::vector<std::uint64_t> ids;
-        for (GameObject* go : objects) {
-            ids.push_back(go->id());
-        }
+        ids.swap(destroyQueue_);
         for (std::uint64_t id : ids) {
             if (GameObject* go = FindById(id)) {
                 DestroyNow(go, true);

@@ -72,8 +72,9 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> updateList_;
     std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // ids, not pointers: an OnDestroy may free a queued object before the queue is walked
+    std::vector<std::uint64_t> destroyQueue_;
+    std::vector<std::pair<std::uint64_t, Component*>> componentDestroyQueue_;
     RoutineScheduler routines_;
     std::uint64_t nextId_ = 1;
     bool updateListDirty_ = false;

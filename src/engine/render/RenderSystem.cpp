@@ -28,8 +28,9 @@ const bool registered = [] {
             return std::unique_ptr<Subsystem>(new GlRenderSystem());
         }
         if (!options.screenshot.empty()) {
-            Debug::LogWarning("--screenshot needs a window: run without --headless "
-                              "(under xvfb-run where there is no display)");
+            Debug::LogWarning(
+                "--screenshot needs a window: run without --headless "
+                "(under xvfb-run where there is no display)");
         }
         return std::unique_ptr<Subsystem>(new NullRenderSystem());
     });

@@ -22,7 +22,8 @@ void Check(std::span<const std::uint8_t> bytes) {
     } catch (const ProfileFormatError&) {
         return;
     }
-    const ProfileDecoder::Result again = ProfileDecoder::Decode(UserData::ObjectToByteArray(loaded.data));
+    const ProfileDecoder::Result again =
+        ProfileDecoder::Decode(UserData::ObjectToByteArray(loaded.data));
     if (!(again.data == loaded.data) || !again.repairs.empty()) {
         __builtin_trap();
     }

@@ -145,3 +145,24 @@ TEST_F(LifecycleTest, ComponentLookupOnSelfAncestorsAndChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// An OnDestroy that destroys another top-level object while a scene unloads:
+// the other object may be freed before the queue that names it is walked.
+struct DestroysPartner : engine::Component {
+    GameObject* partner = nullptr;
+    void OnDestroy() override { GameObject::Destroy(partner); }
+};
+
+TEST_F(LifecycleTest, AnOnDestroyThatDestroysAnotherRootDuringTeardownIsSafe) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->AddComponent<DestroysPartner>()->partner = b;
+    b->AddComponent<Recorder>()->label = "b";
+    engine::World::Get().DestroyNonPersistent();  // ASan would see b read after it was freed
+    EXPECT_EQ(engine::World::Get().objectCount(), 0u);
+    EXPECT_EQ(std::count(Recorder::log().begin(), Recorder::log().end(), "b.OnDestroy"), 1);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/image/Png.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Xvfb.h"
 #include "support/WorldFixture.h"
@@ -125,6 +126,14 @@ TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
     EXPECT_NEAR(road.b, 0x57, 25);
     EXPECT_LT(std::abs(road.r - road.g), 12);
     std::filesystem::remove_all(dir);
+
+    // the whole scene in a handful of draw calls: 91 road, grass and dash boxes share
+    // four materials and one mesh
+    engine::NullRenderSystem counter;
+    counter.Render();
+    const engine::RenderStats& stats = engine::RenderSystem::lastFrameStats();
+    EXPECT_LE(stats.drawCalls, 16) << stats.triangles << " triangles";
+    EXPECT_GT(stats.visibleRenderers, 60);
 }
 
 }  // namespace
