@@ -22,7 +22,7 @@ namespace {
 using ride_test::Frames;
 using ride_test::kDt;
 
-class CameraTest : public ride_test::RideFixture {
+class ChaseCameraTest : public ride_test::RideFixture {
 protected:
     // the camera as the ride scene places it, and one frame of riding
     void StartRide() {
@@ -36,7 +36,7 @@ protected:
     const glm::vec3 origin{0.5f, 6.5f, -11.0f};
 };
 
-TEST_F(CameraTest, FollowFactorStaysInTheBikesBandAndGlidesAtFivePerSecondInABoost) {
+TEST_F(ChaseCameraTest, FollowFactorStaysInTheBikesBandAndGlidesAtFivePerSecondInABoost) {
     StartRide();  // top speed 30: a = 0.75, band 5.75 to 15.75
     EXPECT_FLOAT_EQ(camera->followFactor, 5.75f);
     rider->AddBoost(100);
@@ -64,7 +64,7 @@ TEST_F(CameraTest, FollowFactorStaysInTheBikesBandAndGlidesAtFivePerSecondInABoo
     EXPECT_FLOAT_EQ(camera->followFactor, 5.75f);
 }
 
-TEST_F(CameraTest, TrailsTheRiderInZOnlyAndTurnsBackToItsPlacedRotation) {
+TEST_F(ChaseCameraTest, TrailsTheRiderInZOnlyAndTurnsBackToItsPlacedRotation) {
     StartRide();
     camera->transform()->SetEulerAngles(glm::vec3(40.0f, 20.0f, 0.0f));  // knocked askew
     hud->onDragCallback(4.5f);  // the rider steers to the edge of the road
@@ -85,7 +85,7 @@ TEST_F(CameraTest, TrailsTheRiderInZOnlyAndTurnsBackToItsPlacedRotation) {
     EXPECT_FLOAT_EQ(camera->transform()->position().y, origin.y);
 }
 
-TEST_F(CameraTest, ACrashShakesForThreeTenthsOfASecondWithinThreeTenthsOfAUnit) {
+TEST_F(ChaseCameraTest, ACrashShakesForThreeTenthsOfASecondWithinThreeTenthsOfAUnit) {
     StartRide();
     RunSeconds(2.0f);
     rider->HitByObstacle(0);
@@ -109,7 +109,7 @@ TEST_F(CameraTest, ACrashShakesForThreeTenthsOfASecondWithinThreeTenthsOfAUnit) 
     EXPECT_FLOAT_EQ(camera->transform()->position().y, origin.y);
 }
 
-TEST_F(CameraTest, AFrozenGameHoldsTheCameraStillEvenInTheMiddleOfAShake) {
+TEST_F(ChaseCameraTest, AFrozenGameHoldsTheCameraStillEvenInTheMiddleOfAShake) {
     StartRide();
     RunSeconds(1.0f);
     rider->HitByObstacle(0);
@@ -126,7 +126,7 @@ TEST_F(CameraTest, AFrozenGameHoldsTheCameraStillEvenInTheMiddleOfAShake) {
     EXPECT_EQ(camera->shakeFactor, glm::vec3(0.0f));
 }
 
-TEST_F(CameraTest, TheOrbitViewDriftsBesideTheRiderAndFacesIt) {
+TEST_F(ChaseCameraTest, TheOrbitViewDriftsBesideTheRiderAndFacesIt) {
     StartRide();
     rider->SetDriveState(RiderController::RiderDriveState::Die);  // the rider stands still
     camera->SetOnOffGameOverView(true);
