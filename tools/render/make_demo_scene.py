@@ -3,8 +3,8 @@
 
 A road of boxes receding along +z under a curved world, grass on both sides,
 a few coloured primitives beside the road, sparks and snow, fog that melts the
-far road into the sky's horizon colour. The top of the screen is left to sky
-for the UI's panel.
+far road into the sky's horizon colour. The top of the screen is sky, with the
+UI's panel in it: a button and a label in English, Korean, Japanese, Thai and Hindi.
 
   /usr/bin/python3 tools/render/make_demo_scene.py
 """
@@ -85,6 +85,47 @@ def effects():
     return {"name": "Effects", "children": [sparks, snow]}
 
 
+def ui_element(name, position, size, components, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+               children=()):
+    rect = {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
+    return {"name": name, "components": [rect] + components, "children": list(children)}
+
+
+def label(name, text, font, language, position, size=(320, 70), outline=False):
+    text_component = {"class": "Text", "text": text, "language": language, "fontSize": 40,
+                      "alignment": "MiddleCenter", "resizeTextForBestFit": True,
+                      "resizeTextMinSize": 20, "resizeTextMaxSize": 40,
+                      "color": "#FFFFFF", "raycastTarget": False}
+    if font:
+        text_component["font"] = font
+    if outline:
+        text_component.update({"outline": True, "outlineColor": "#1B2A55", "outlineWidth": 3})
+    return ui_element(name, position, size, [text_component])
+
+
+def ui_panel():
+    """The UI's demo: a 9-sliced panel in the sky with a label in five scripts and a
+    button, kept above the horizon (the renderer's test reads the sky and fog there)."""
+    panel = ui_element("Panel", (0, -30), (700, 290), [
+        {"class": "Image", "sprite": "Sprites/UI/panel", "type": "Sliced"},
+    ], anchor=(0.5, 1), pivot=(0.5, 1), children=[
+        label("English", "Stage Clear!", "Font/Russo_One", "en", (-170, 80), outline=True),
+        label("Korean", "스테이지 클리어", "Font/BMDOHYEON_ttf", "ko", (170, 80)),
+        label("Japanese", "ステージクリア", "Arial.ttf", "ja", (-170, 0)),
+        label("Thai", "ผ่านด่านแล้ว", "Font/NotoSansThai-Regular", "th", (170, 0)),
+        label("Hindi", "स्टेज पूरा हुआ", "Arial.ttf", "hi", (-170, -80)),
+        ui_element("PlayButton", (170, -80), (280, 80), [
+            {"class": "Image", "sprite": "Sprites/UI/btn_green", "type": "Sliced"},
+            {"class": "Button"},
+        ], children=[
+            label("Label", "PLAY", "Font/Russo_One", "en", (0, 4), (240, 60), outline=True),
+        ]),
+    ])
+    return ui_element("Canvas", (0, 0), (0, 0), [{"class": "Canvas"}],
+                      anchor=(0, 0), children=[panel])
+
+
 def scene():
     return {
         "settings": {
@@ -103,6 +144,7 @@ def scene():
             road(),
             props(),
             effects(),
+            ui_panel(),
         ],
     }
 

@@ -4,11 +4,45 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
 namespace engine {
 namespace {
 
+void CopyTriangles(const Mesh& mesh, std::vector<glm::vec3>& vertices,
+                   std::vector<std::uint32_t>& indices) {
+    vertices.clear();
+    for (const Mesh::Vertex& v : mesh.vertices()) {
+        vertices.push_back(v.position);
+    }
+    indices = mesh.indices();
+}
+
+// the drawn meshes: by name, or the MeshRenderer's on the collider's object
+bool RenderedMesh(const MeshCollider& collider, std::vector<glm::vec3>& vertices,
+                  std::vector<std::uint32_t>& indices) {
+    const Mesh* mesh = nullptr;
+    if (collider.mesh.empty()) {
+        const auto* renderer = collider.GetComponent<MeshRenderer>();
+        mesh = renderer != nullptr ? renderer->mesh : nullptr;
+    } else {
+        std::string error;
+        mesh = MeshRenderer::FindMesh(collider.mesh, error);
+        if (mesh == nullptr) {
+            Debug::LogWarning("MeshCollider on " + collider.transform()->path() + ": " + error);
+        }
+    }
+    if (mesh == nullptr) {
+        return false;
+    }
+    CopyTriangles(*mesh, vertices, indices);
+    return true;
+}
+
 struct ProviderSlot {
-    MeshCollider::MeshProvider provider;
+    MeshCollider::MeshProvider provider = RenderedMesh;
     std::uint32_t generation = 1;
 };
 
@@ -34,8 +68,15 @@ VONDREL_REGISTER(MeshCollider) {
 }
 
 void MeshCollider::SetMeshProvider(MeshProvider provider) {
-    Provider().provider = std::move(provider);
+    Provider().provider = provider ? std::move(provider) : MeshProvider(RenderedMesh);
     ++Provider().generation;
+}
+
+void MeshCollider::SetMesh(const Mesh& source) {
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    CopyTriangles(source, vertices, indices);
+    SetMesh(std::move(vertices), std::move(indices));
 }
 
 void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
@@ -50,18 +91,23 @@ void MeshCollider::Resolve() const {
         return;
     }
     ProviderSlot& slot = Provider();
-    if (resolvedFor_ == mesh && resolvedProvider_ == slot.generation) {
+    // the renderer's own mesh is looked for again until there is one (code may set it late)
+    const bool looking = mesh.empty() && vertices_.empty();
+    if (resolvedFor_ == mesh && resolvedProvider_ == slot.generation && !looking) {
         return;
     }
+    const bool again = resolvedFor_ == mesh && resolvedProvider_ == slot.generation;
     resolvedFor_ = mesh;
     resolvedProvider_ = slot.generation;
     vertices_.clear();
     indices_.clear();
-    if (slot.provider && !slot.provider(*this, vertices_, indices_)) {
+    if (!slot.provider(*this, vertices_, indices_)) {
         vertices_.clear();
         indices_.clear();
     }
-    ++version_;
+    if (!again || !vertices_.empty()) {
+        ++version_;
+    }
 }
 
 const std::vector<glm::vec3>& MeshCollider::vertices() const {

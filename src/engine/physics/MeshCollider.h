@@ -1,8 +1,8 @@
 #pragma once
-// A collider made of triangles. Give it triangles with SetMesh, or name a model
-// in `mesh` and let the model loader supply them: the loader registers a
-// MeshProvider (SetMeshProvider), which is asked once per `mesh` value for a
-// collider that was given no triangles of its own.
+// A collider made of triangles: given with SetMesh, or named in `mesh` as a
+// MeshRenderer names its mesh ("Box", "Models/Props/Tree:Trunk"); with neither,
+// it takes the mesh of the MeshRenderer on its own object. The mesh is read once
+// per `mesh` value (SetMeshProvider replaces where it comes from, for tests and tools).
 //
 // A mesh on a Rigidbody (or with `convex` set) collides as its convex hull; a
 // static one collides with every triangle.
@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Mesh;
+
 class MeshCollider : public Collider {
     VONDREL_CLASS(MeshCollider)
 
@@ -26,12 +28,14 @@ public:
                            std::vector<std::uint32_t>& indices)>;
     static void SetMeshProvider(MeshProvider provider);
 
-    /// Resource path of the model whose triangles to use (read by the provider).
+    /// A primitive or a model's mesh, as MeshRenderer's "mesh"; "" for the renderer's own.
     std::string mesh;
     bool convex = false;
 
     /// Local-space triangles: three indices per triangle; out-of-range indices are skipped.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
+    /// A copy of a drawn mesh's triangles.
+    void SetMesh(const Mesh& source);
     const std::vector<glm::vec3>& vertices() const;
     const std::vector<std::uint32_t>& indices() const;
 

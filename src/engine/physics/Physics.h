@@ -7,7 +7,6 @@
 // A ray cast first brings colliders to their Transforms' current poses, so it sees
 // what code moved this frame. Without a physics subsystem every ray misses.
 
-#include <concepts>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <limits>
@@ -15,6 +14,7 @@
 #include <string_view>
 
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 
@@ -40,16 +40,15 @@ public:
     static std::optional<RaycastHit> RaycastLayer(const glm::vec3& origin,
                                                   const glm::vec3& direction, float maxDistance,
                                                   std::string_view layerName);
-    /// Any ray with origin and direction, such as the one a camera makes through a
-    /// screen point (Camera::ScreenPointToRay).
-    template <class Ray>
-    requires requires(const Ray& r) {
-        { r.origin } -> std::convertible_to<glm::vec3>;
-        { r.direction } -> std::convertible_to<glm::vec3>;
-    }
+    /// A ray such as a camera casts through a screen point:
+    ///   Physics::RaycastLayer(camera->ScreenPointToRay(pointer), 100.0f, "StaticBackground")
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity,
                                              std::uint32_t layerMask = DefaultRaycastLayers) {
         return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+    }
+    static std::optional<RaycastHit> RaycastLayer(const Ray& ray, float maxDistance,
+                                                  std::string_view layerName) {
+        return RaycastLayer(ray.origin, ray.direction, maxDistance, layerName);
     }
 
     /// Brings every collider and kinematic body to its Transform's pose now.

@@ -64,6 +64,7 @@ Font* Font::GetBuiltin(std::string_view name) {
     static Font arial = [] {
         Font f;
         f.families = {"Arial", "Liberation Sans"};
+        f.builtinName_ = "Arial.ttf";
         return f;
     }();
     if (name == "Arial.ttf") {
@@ -74,6 +75,13 @@ Font* Font::GetBuiltin(std::string_view name) {
 
 Font* Font::Default() {
     return GetBuiltin("Arial.ttf");
+}
+
+Font* Font::Find(std::string_view name) {
+    if (Font* builtin = GetBuiltin(name)) {
+        return builtin;
+    }
+    return Resources::Load<Font>(name);
 }
 
 FontFace* Font::primaryFace() const {

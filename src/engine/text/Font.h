@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -30,8 +31,13 @@ public:
     static Font* GetBuiltin(std::string_view name);
     /// The font of texts that name none: the built-in "Arial.ttf".
     static Font* Default();
+    /// A built-in font by name, else a font resource ("Font/Russo_One"); nullptr if neither.
+    static Font* Find(std::string_view name);
     /// Reads the JSON of a .font file. Throws AssetError.
     static std::unique_ptr<Font> Parse(std::string_view json, std::string_view description);
+
+    /// The name it is found by: the resource path, or the built-in name.
+    const std::string& name() const { return builtinName_.empty() ? path() : builtinName_; }
 
     /// The font's own face: the first installed family; nullptr when none is installed.
     FontFace* primaryFace() const;
@@ -44,7 +50,25 @@ public:
     float lineHeight() const;
 
 private:
+    std::string builtinName_;
     mutable std::map<std::string, std::vector<FontFace*>> chains_;
+};
+
+/// Font fields of components take a resource path or a built-in name ("Arial.ttf").
+template <>
+struct FieldCodec<Font*> {
+    static void Read(const nlohmann::json& j, Font*& v, LoadContext& ctx, std::string_view f) {
+        const std::string_view name = ReferencePath(j, ctx, f);
+        v = name.empty() ? nullptr : Font::Find(name);
+        if (!name.empty() && v == nullptr) {
+            ctx.Fail(f, "names font '" + std::string(name) +
+                            "', which is neither built in nor a resource (assets/" +
+                            std::string(name) + ".font)");
+        }
+    }
+    static nlohmann::json Write(const Font* v) {
+        return v == nullptr ? nlohmann::json() : nlohmann::json(v->name());
+    }
 };
 
 }  // namespace engine

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/render/EnumField.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiEnumField.h"
 
-VONDREL_UI_ENUM_FIELD(engine::Image::Type, {"Simple", "Sliced", "Filled"})
-VONDREL_UI_ENUM_FIELD(engine::Image::FillMethod, {"Horizontal", "Vertical"})
-VONDREL_UI_ENUM_FIELD(engine::Image::FillOrigin, {"Start", "End"})
+VONDREL_ENUM_FIELD(engine::Image::Type, {"Simple", "Sliced", "Filled"})
+VONDREL_ENUM_FIELD(engine::Image::FillMethod, {"Horizontal", "Vertical"})
+VONDREL_ENUM_FIELD(engine::Image::FillOrigin, {"Start", "End"})
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/render/EnumField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiEnumField.h"
 
-VONDREL_UI_ENUM_FIELD(engine::ScrollRect::MovementType, {"Unrestricted", "Clamped"})
+VONDREL_ENUM_FIELD(engine::ScrollRect::MovementType, {"Unrestricted", "Clamped"})
 
 namespace engine {
 

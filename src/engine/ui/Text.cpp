@@ -2,21 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/core/Screen.h"
+#include "engine/render/EnumField.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiEnumField.h"
 
-VONDREL_UI_ENUM_FIELD(engine::TextAnchor,
-                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
-VONDREL_UI_ENUM_FIELD(engine::Text::HorizontalWrapMode, {"Wrap", "Overflow"})
-VONDREL_UI_ENUM_FIELD(engine::Text::VerticalWrapMode, {"Truncate", "Overflow"})
+VONDREL_ENUM_FIELD(engine::TextAnchor,
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
+VONDREL_ENUM_FIELD(engine::Text::HorizontalWrapMode, {"Wrap", "Overflow"})
+VONDREL_ENUM_FIELD(engine::Text::VerticalWrapMode, {"Truncate", "Overflow"})
 
 namespace engine {
+namespace {
+
+glm::vec2 SnapToPixel(const UiFrame& frame, glm::vec2 local) {
+    const glm::vec2 pixel = glm::round(Screen::CanvasToScreen(frame.LocalToCanvas(local)));
+    return frame.CanvasToLocal(Screen::ScreenToCanvas(pixel));
+}
+
+}  // namespace
 
 VONDREL_REGISTER(Text) {
     cls.Base<Graphic>()
@@ -84,6 +93,9 @@ void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) 
     const int pixelSize = std::max(1, static_cast<int>(std::lround(result.fontSize * pixelScale)));
     const float unitsPerPixel = result.fontSize / static_cast<float>(pixelSize);
     GlyphAtlas& atlas = GlyphAtlas::Get();
+    // an upright label at its own size puts each glyph on whole pixels, so it stays crisp
+    const bool snap = frame.toCanvas[0][1] == 0.0f && frame.toCanvas[1][0] == 0.0f &&
+                      std::abs(frame.scale() - 1.0f) < 1e-3f;
     const auto pass = [&](int outlinePixels, const Color& tint) {
         for (const PlacedGlyph& g : result.glyphs) {
             if (g.face == nullptr) {
@@ -93,7 +105,8 @@ void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) 
             if (e.page == nullptr) {
                 continue;
             }
-            const glm::vec2 pen = frame.rect.min + g.origin;
+            const glm::vec2 pen =
+                snap ? SnapToPixel(frame, frame.rect.min + g.origin) : frame.rect.min + g.origin;
             const glm::vec2 lo =
                 pen + glm::vec2(static_cast<float>(e.left), static_cast<float>(e.top - e.height)) *
                           unitsPerPixel;

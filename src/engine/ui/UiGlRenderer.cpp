@@ -62,7 +62,8 @@ struct SavedState {
     GLboolean blend, depth, cull, scissor, srgb;
     GLint blendSrc, blendDst, blendSrcAlpha, blendDstAlpha;
     GLint viewport[4];
-    GLint program, vao, texture, activeTexture;
+    GLint program, vao, arrayBuffer, texture, activeTexture, unpackAlignment;
+    GLint scissorBox[4];
     GLboolean depthMask;
 
     SavedState() {
@@ -78,6 +79,9 @@ struct SavedState {
         glGetIntegerv(GL_VIEWPORT, viewport);
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
         glActiveTexture(GL_TEXTURE0);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
@@ -95,6 +99,9 @@ struct SavedState {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glUseProgram(static_cast<GLuint>(program));
         glBindVertexArray(static_cast<GLuint>(vao));
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+        glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
         glActiveTexture(static_cast<GLenum>(activeTexture));
         glDepthMask(depthMask);

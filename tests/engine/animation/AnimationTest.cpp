@@ -8,9 +8,12 @@
 
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/animation/AnimationFixture.h"
+#include "engine/animation/RendererMaterialCurves.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace animation_test {
 namespace {
@@ -159,6 +162,22 @@ TEST_F(AnimationTest, MaterialCurvesGoToWhoeverHandlesThem) {
     engine::AnimatedProperties::Register("material", nullptr);
     RunFrames(5);
     EXPECT_EQ(seen.back(), "Mesh _TronPower 1.00");
+
+    // by default the renderers on the target take it, in their own copies
+    engine::AnimatedProperties::Register("material", engine::RendererMaterialCurves::Apply);
+    engine::Material shared;
+    shared.SetFloat("_TronPower", 0.25f);
+    Animation* b = Rig("Sign", {Clip(R"({"curves": [{"path": "Mesh",
+        "property": "material._TronPower", "keys": [[0, 0], [1, 2]]}]})",
+                                     "Glow")});
+    auto* renderer = Mesh(b)->gameObject()->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(&shared);
+    b->Play();
+    RunFrames(15);
+    EXPECT_NEAR(renderer->MaterialFor(0)->GetFloat("_TronPower"), 0.5f, 1e-3f);
+    EXPECT_EQ(shared.GetFloat("_TronPower"), 0.25f) << "the shared material is left alone";
+    GameObject::Destroy(b->gameObject());
+    RunFrames(1);
 }
 
 TEST_F(AnimationTest, GameTimeStopsAtTimeScaleZeroUnlessUnscaled) {

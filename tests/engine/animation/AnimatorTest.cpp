@@ -11,6 +11,7 @@
 #include "engine/core/AssetCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/Prefab.h"
 
 namespace animation_test {
 namespace {
@@ -167,7 +168,21 @@ TEST_F(AnimatorTest, BrokenControllersSayWhatIsWrong) {
     }
 }
 
-TEST_F(AnimatorTest, TheAssetCheckLoadsClipsAndControllers) {
+TEST_F(AnimatorTest, TemplatesNameControllersAndTheAssetCheckLoadsThem) {
+    engine::Prefab prefab;
+    prefab.document = nlohmann::json::parse(R"({"name": "Scooter",
+        "children": [{"name": "Model"}],
+        "components": [{"class": "Animator", "runtimeAnimatorController": "Bike/Scooter"}]})");
+    GameObject* scooterObject = engine::Instantiate(&prefab);
+    ASSERT_NE(scooterObject, nullptr);
+    auto* a = scooterObject->GetComponent<Animator>();
+    EXPECT_EQ(a->runtimeAnimatorController, scooter) << "one asset per path";
+    a->SetFloat("MovementX", -1.0f);
+    RunFrames(1);
+    EXPECT_EQ(a->GetCurrentStateName(), "Scoot");
+    EXPECT_NEAR(Signed(scooterObject->transform()->Find("Model")->localEulerAngles().z), 10.0f,
+                1e-3f);
+
     std::ostringstream out;
     EXPECT_EQ(engine::CheckAssets(out), 0) << out.str();
     EXPECT_NE(out.str().find("checked 8 assets, 0 broken"), std::string::npos) << out.str();

@@ -5,9 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace physics_test {
 namespace {
@@ -24,12 +28,6 @@ protected:
     static void OnLayer(GameObject* go, const char* layer) {
         go->layer = engine::Layers::NameToLayer(layer);
     }
-};
-
-// what a camera hands over for a screen point
-struct ScreenRay {
-    glm::vec3 origin;
-    glm::vec3 direction;
 };
 
 TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
@@ -66,6 +64,10 @@ TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
     auto withTriggers = Physics::Raycast(eye, dir, 100.0f, Physics::AllLayers, true);
     ASSERT_TRUE(withTriggers.has_value());
     EXPECT_EQ(withTriggers->collider->gameObject()->name(), "Pad");
+    // a ray that starts inside the road looks through it
+    auto fromInside = Physics::Raycast({0.0f, -0.2f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(fromInside.has_value());
+    EXPECT_EQ(fromInside->collider->gameObject(), surface);
     // out of reach, and a layer nothing is on
     EXPECT_FALSE(Physics::RaycastLayer(eye, dir, hit->distance - 0.1f, "StaticBackground"));
     EXPECT_FALSE(Physics::RaycastLayer(eye, dir, 100.0f, "Nothing Here"));
@@ -73,11 +75,34 @@ TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
     // code moves the backdrop's parent this frame: the ray sees it at once, no step needed
     const std::int64_t before = steps();
     backdrop->transform()->localPosition.y = -1.0f;
-    auto moved = Physics::Raycast(ScreenRay{eye, dir}, 100.0f,
+    auto moved = Physics::Raycast(engine::Ray{eye, dir}, 100.0f,
                                   engine::Layers::GetMask({"StaticBackground"}));
     ASSERT_TRUE(moved.has_value());
     EXPECT_NEAR(moved->point.y, -1.5f, 1e-3f);
     EXPECT_EQ(steps(), before);
+}
+
+TEST_F(PhysicsQueryTest, ACameraRayThroughTheFingerFindsTheBackgroundUnderTheRoad) {
+    GameObject* surface = Box("Surface", {0.0f, -1.0f, 0.0f}, {40.0f, 1.0f, 200.0f});
+    OnLayer(surface, "StaticBackground");
+    Box("Road", {0.0f, -0.25f, 0.0f}, {10.0f, 0.5f, 200.0f});
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->localPosition = {0.0f, 10.0f, -10.0f};
+    eye->transform()->SetLocalEulerAngles({45.0f, 0.0f, 0.0f});  // looking down the track
+    auto* camera = eye->AddComponent<engine::Camera>();
+
+    const glm::vec2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    auto hit = Physics::RaycastLayer(camera->ScreenPointToRay(centre), 100.0f, "StaticBackground");
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject(), surface);
+    EXPECT_NEAR(hit->point.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit->point.y, -0.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 0.5f, 1e-2f);
+    // a finger to the right of centre lands to the right of the track
+    auto right = Physics::RaycastLayer(camera->ScreenPointToRay(centre + glm::vec2(100.0f, 0.0f)),
+                                       100.0f, "StaticBackground");
+    ASSERT_TRUE(right.has_value());
+    EXPECT_GT(right->point.x, 1.0f);
 }
 
 TEST_F(PhysicsQueryTest, RayLooksThroughABodysCollidersOnOtherLayers) {
@@ -138,6 +163,35 @@ TEST_F(PhysicsQueryTest, MeshCollidersFromTrianglesOrFromTheModelLoader) {
     EXPECT_NEAR(hit->point.y, -2.0f, 1e-3f);
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
     EXPECT_EQ(asked, 2) << "once per collider, not once per step";
+}
+
+TEST_F(PhysicsQueryTest, MeshCollidersTakeTheDrawnMeshes) {
+    // by name, as a renderer names them, and the renderer's own on the same object
+    GameObject* crate = GameObject::Create("Crate");
+    crate->AddComponent<engine::MeshCollider>()->mesh = "Box";
+    GameObject* ramp = GameObject::Create("Ramp");
+    ramp->transform()->localPosition = {5.0f, 0.0f, 0.0f};
+    ramp->transform()->localScale = glm::vec3(2.0f);
+    ramp->AddComponent<engine::MeshRenderer>()->mesh = engine::Primitives::Find("Wedge");
+    ramp->AddComponent<engine::MeshCollider>();
+    GameObject* copy = GameObject::Create("Copy");
+    copy->transform()->localPosition = {-5.0f, 0.0f, 0.0f};
+    copy->AddComponent<engine::MeshCollider>()->SetMesh(*engine::Primitives::Find("Cylinder"));
+
+    const glm::vec3 down(0.0f, -1.0f, 0.0f);
+    auto top = Physics::Raycast({0.2f, 5.0f, 0.3f}, down);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->collider->gameObject(), crate);
+    EXPECT_NEAR(top->point.y, 0.5f, 1e-3f);
+    // the wedge, twice the size, rises from 0 at its front to 2 at its back
+    auto slope = Physics::Raycast({5.0f, 5.0f, 0.0f}, down);
+    ASSERT_TRUE(slope.has_value());
+    EXPECT_EQ(slope->collider->gameObject(), ramp);
+    EXPECT_NEAR(slope->point.y, 0.0f, 1e-3f) << "half way up a ramp from −1 to 1";
+    EXPECT_LT(slope->normal.z, -0.3f) << "the slope faces the front";
+    auto drum = Physics::Raycast({-5.0f, 5.0f, 0.0f}, down);
+    ASSERT_TRUE(drum.has_value());
+    EXPECT_NEAR(drum->point.y, 0.5f, 1e-3f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Xvfb.h"
+#include "engine/ui/RectTransform.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -125,6 +126,44 @@ TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
     EXPECT_NEAR(road.r, 0x4A, 25);
     EXPECT_NEAR(road.b, 0x57, 25);
     EXPECT_LT(std::abs(road.r - road.g), 12);
+
+    // the UI panel over the sky: the button green where it stands, and each label's
+    // rectangle holding white glyph pixels over the panel's blue
+    const auto pixelRect = [&](const char* object) {
+        const engine::GameObject* go = engine::GameObject::Find(object);
+        EXPECT_NE(go, nullptr) << object;
+        const engine::Rect r = go->GetComponent<engine::RectTransform>()->canvasRect();
+        const glm::vec2 lo = engine::Screen::CanvasToScreen(r.min);
+        const glm::vec2 hi = engine::Screen::CanvasToScreen(r.max());
+        // x0, y0 (from the top), x1, y1
+        return glm::ivec4(static_cast<int>(lo.x), shot.height - static_cast<int>(hi.y),
+                          static_cast<int>(hi.x), shot.height - static_cast<int>(lo.y));
+    };
+    const glm::ivec4 button = pixelRect("Canvas/Panel/PlayButton");
+    for (const float fx : {0.12f, 0.88f}) {  // beside its label
+        const Rgb c = At(button.x + static_cast<int>(fx * static_cast<float>(button.z - button.x)),
+                         (button.y + button.w) / 2);
+        EXPECT_GT(c.g, c.r + 50) << "button at " << fx;
+        EXPECT_GT(c.g, c.b + 50) << "button at " << fx;
+    }
+    for (const char* text :
+         {"Canvas/Panel/English", "Canvas/Panel/Korean", "Canvas/Panel/Japanese",
+          "Canvas/Panel/Thai", "Canvas/Panel/Hindi", "Canvas/Panel/PlayButton/Label"}) {
+        const glm::ivec4 r = pixelRect(text);
+        int glyph = 0;
+        int panel = 0;
+        for (int y = r.y; y < r.w; ++y) {
+            for (int x = r.x; x < r.z; ++x) {
+                const Rgb c = At(x, y);
+                glyph += c.r > 215 && c.g > 215 && c.b > 215 ? 1 : 0;
+                panel += c.b > c.r + 40 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(glyph, 40) << text << " draws no glyphs";
+        if (std::string(text).find("PlayButton") == std::string::npos) {
+            EXPECT_GT(panel, glyph) << text << ": the panel shows between the letters";
+        }
+    }
     std::filesystem::remove_all(dir);
 
     // the whole scene in a handful of draw calls: 91 road, grass and dash boxes share

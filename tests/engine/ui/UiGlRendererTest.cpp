@@ -162,6 +162,10 @@ TEST_F(UiGlRendererTest, ColoursSlicesMasksAndGlyphsReachTheScreen) {
 TEST_F(UiGlRendererTest, TheRendererLeavesTheGlStateAsItFoundIt) {
     GameObject* canvas = MakeCanvas();
     Solid("Red", canvas, {375, 667}, {100, 100}, {1, 0, 0, 1});
+    GameObject* viewport = MakeElement("Viewport", canvas, {0, 300}, {100, 100});
+    viewport->AddComponent<RectMask2D>();
+    Solid("Clipped", viewport, {375, 667}, {300, 50}, {0, 1, 0, 1});
+    glScissor(3, 4, 50, 60);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -172,9 +176,14 @@ TEST_F(UiGlRendererTest, TheRendererLeavesTheGlStateAsItFoundIt) {
     UiDrawList list;
     UiBatcher::Build(list);
     renderer_->Draw(list, kWidth, kHeight);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], 30);
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[2], 30);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 3);
+    EXPECT_EQ(box[3], 60);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));

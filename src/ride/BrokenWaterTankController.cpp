@@ -1,0 +1,5 @@
+#include "ride/BrokenWaterTankController.h"
+
+VONDREL_REGISTER(BrokenWaterTankController) {
+    cls.Base<CollisionComponentController>();
+}

@@ -1,0 +1,5 @@
+#include "ride/OilController.h"
+
+VONDREL_REGISTER(OilController) {
+    cls.Base<TriggerComponentController>();
+}
