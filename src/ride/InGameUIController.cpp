@@ -1,9 +1,7 @@
 #include "ride/InGameUIController.h"
 
 #include <glm/vec3.hpp>
-#include <optional>
 
-#include "app/LocalizationParsingManager.h"
 #include "data/Constants.h"
 #include "engine/core/Input.h"
 #include "engine/core/Tween.h"
@@ -22,11 +20,6 @@
 using engine::Tweens;
 using engine::UiTweens;
 
-void InGameUIController::LocalizedLabel::ReflectStruct(engine::StructBuilder<LocalizedLabel>& s) {
-    s.Field("label", &LocalizedLabel::label);
-    s.Field("key", &LocalizedLabel::key);
-}
-
 VONDREL_REGISTER(InGameUIController) {
     cls.Field("mainCam", &InGameUIController::mainCam)
         .Field("swipeImage", &InGameUIController::swipeImage)
@@ -40,7 +33,6 @@ VONDREL_REGISTER(InGameUIController) {
         .Field("velocityText", &InGameUIController::velocityText)
         .Field("gameOverUI", &InGameUIController::gameOverUI)
         .Field("gameOverText", &InGameUIController::gameOverText)
-        .Field("localizedLabels", &InGameUIController::localizedLabels)
         .Field("isSwipe", &InGameUIController::isSwipe)
         .Field("isFlicking", &InGameUIController::isFlicking)
         .Field("shownRemainTime", &InGameUIController::shownRemainTime)
@@ -77,7 +69,6 @@ void InGameUIController::Start() {
         mainCam = engine::Camera::main();  // the camera may have come after the HUD
     }
     BindControls();
-    ApplyLocalizedLabels();
 }
 
 void InGameUIController::BindControls() {
@@ -93,21 +84,6 @@ void InGameUIController::BindControls() {
     }
     if (pauseButton != nullptr) {
         pauseButton->onClick.AddListener([this] { OnPauseButton(); });
-    }
-}
-
-void InGameUIController::ApplyLocalizedLabels() {
-    const LocalizationParsingManager* l10n = LocalizationParsingManager::Instance();
-    if (l10n == nullptr) {
-        return;  // the template's wording stays
-    }
-    for (const LocalizedLabel& entry : localizedLabels) {
-        if (entry.label == nullptr) {
-            continue;
-        }
-        if (const std::optional<std::string> text = l10n->LocalizationText(entry.key)) {
-            entry.label->text = *text;
-        }
     }
 }
 

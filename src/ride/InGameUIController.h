@@ -12,12 +12,9 @@
 // it is destroyed.
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 
 namespace engine {
 class Button;
@@ -29,14 +26,6 @@ class Text;
 class InGameUIController : public engine::Component {
     VONDREL_CLASS(InGameUIController)
     static InGameUIController* Instance() { return instance; }
-
-    /// A caption whose wording comes from the localisation table; the template's text
-    /// stays when the table has no such key.
-    struct LocalizedLabel {
-        engine::Text* label = nullptr;
-        std::string key;
-        static void ReflectStruct(engine::StructBuilder<LocalizedLabel>& s);
-    };
 
     /// The rider's OnDrag (lateral target in world x) and OnDrop.
     void SetOnDragCallback(std::function<void(float)> action);
@@ -78,7 +67,6 @@ class InGameUIController : public engine::Component {
     /// The clear banner, hidden until the clear.
     engine::GameObject* gameOverUI = nullptr;
     engine::Text* gameOverText = nullptr;
-    std::vector<LocalizedLabel> localizedLabels;
 
     // --- state ---
     std::function<void(float)> onDragCallback;
@@ -103,7 +91,6 @@ class InGameUIController : public engine::Component {
 
 private:
     void BindControls();
-    void ApplyLocalizedLabels();
     void StartTimeFlash();
     void StopTimeFlash();
     void OnPauseButton();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/LocalizationParsingManager.h"
 #include "data/Constants.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -76,6 +78,22 @@ TEST_F(HudTest, TheTemplateWiresEveryWidgetAndStartsWithTheBannerHidden) {
     session->ProcessGameOver();
     EXPECT_TRUE(hud->gameOverUI->activeInHierarchy());
     EXPECT_EQ(hud->gameOverText->text, "스테이지 클리어");
+}
+
+TEST_F(HudTest, CaptionsComeFromTheLanguageTable) {
+    engine::GameObject::Create("Localization")
+        ->AddComponent<LocalizationParsingManager>()
+        ->ChangeLanguage(LanguageType::Korean);
+    StartRide();
+    const auto caption = [this](const char* path) {
+        const engine::Transform* label = hudObject->transform()->Find(path);
+        EXPECT_NE(label, nullptr) << path;
+        return label != nullptr ? label->gameObject()->GetComponent<engine::Text>()->text : "";
+    };
+    EXPECT_EQ(caption("TopBar/TimePill/Caption"), "시간");
+    EXPECT_EQ(caption("BottomBar/Boost/Caption"), "부스트");
+    EXPECT_EQ(hud->penaltyTimeText->text, "시간 감소!");
+    EXPECT_EQ(hud->penaltyTimeText->font->path(), "Font/BMDOHYEON_ttf");
 }
 
 TEST_F(HudTest, TheTimeLabelFlashesFromFiveSecondsAndARevivePutsItBack) {
