@@ -289,7 +289,8 @@ def bike_template(index, model):
             {"name": "Wreck", "components": [
                 {"class": "BoxCollider", "enabled": False, "center": vec(wreck_center),
                  "size": vec(wreck_size)}]},
-            {"name": "Fx", "components": [{"class": "RiderFxController"}]},
+            # the effects and the motor sound, shared by every bike
+            {"template": "Prefab/InGame/RiderFx", "name": "Fx"},
         ],
     }
     return doc, aabb_box(wreck_center, wreck_size), seat
