@@ -11,6 +11,7 @@
 #include "app/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -197,6 +198,8 @@ TEST_F(PauseTest, TheSwitchesAreKeptForTheNextRide) {
         Click(c.music ? pause->bgmButton : pause->sfxButton);
         AudioManager* audio = AudioManager::GetSharedInstance();
         EXPECT_TRUE(c.music ? audio->IsBgmMute() : audio->IsSfxMute());
+        // stored at once, for the menu and the next start as well
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(c.music ? "IsBgmMute" : "IsSfxMute", 0), 1);
         EXPECT_FALSE(on->activeSelf());
         EXPECT_TRUE(off->activeSelf());
         Click(pause->resumeButton);
