@@ -16,6 +16,13 @@ void ResultUIController::Awake() {
     instance = this;
 }
 
+void ResultUIController::Start() {
+    // the screen's object is active only while the screen is up
+    if (!isOpen) {
+        gameObject()->SetActive(false);
+    }
+}
+
 void ResultUIController::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
@@ -34,6 +41,7 @@ std::string FlagText(const ResultUIController::MissionFlags& flags) {
 
 void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& prev) {
     isOpen = true;
+    gameObject()->SetActive(true);
     ++openCount;
     currClearState = curr;
     prevClearState = prev;

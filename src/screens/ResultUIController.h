@@ -2,6 +2,7 @@
 // The result screen at the end of a ride. Until the screen is built this
 // stand-in holds only what the ride calls: it records and logs the mission
 // flags it was given and shows nothing.
+// Its object is active only while it is up (the pause screen looks at that).
 
 #include <array>
 #include <functional>
@@ -25,6 +26,7 @@ class ResultUIController : public engine::Component {
     MissionFlags prevClearState{};
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

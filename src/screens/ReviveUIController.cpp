@@ -16,6 +16,13 @@ void ReviveUIController::Awake() {
     instance = this;
 }
 
+void ReviveUIController::Start() {
+    // the screen's object is active only while the screen is up
+    if (!isOpen) {
+        gameObject()->SetActive(false);
+    }
+}
+
 void ReviveUIController::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
@@ -26,6 +33,7 @@ void ReviveUIController::SetOnUI(float progressValue) {
     AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
         VoidCallback::Of(this, &ReviveUIController::BackButtonEvent));
     isOpen = true;
+    gameObject()->SetActive(true);
     progress = progressValue;
     ++openCount;
     engine::Debug::Log("ReviveUIController.SetOnUI(" + std::to_string(progressValue) + ")");
@@ -35,6 +43,7 @@ void ReviveUIController::CloseUI() {
     AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
         VoidCallback::Of(this, &ReviveUIController::BackButtonEvent));
     isOpen = false;
+    gameObject()->SetActive(false);
     engine::Debug::Log("ReviveUIController.CloseUI");
 }
 

@@ -2,6 +2,7 @@
 // The revive offer shown when the clock runs out. Until the screen is built
 // this stand-in holds only what the ride calls: it records and logs the
 // request, takes the back key while open and shows nothing.
+// Its object is active only while it is up (the pause screen looks at that).
 
 #include <array>
 #include <functional>
@@ -23,6 +24,7 @@ class ReviveUIController : public engine::Component {
     int openCount = 0;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

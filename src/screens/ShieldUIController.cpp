@@ -15,6 +15,13 @@ void ShieldUIController::Awake() {
     instance = this;
 }
 
+void ShieldUIController::Start() {
+    // the screen's object is active only while the screen is up
+    if (!isOpen) {
+        gameObject()->SetActive(false);
+    }
+}
+
 void ShieldUIController::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
@@ -25,6 +32,7 @@ void ShieldUIController::SetOnUI() {
     AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
         VoidCallback::Of(this, &ShieldUIController::BackButtonEvent));
     isOpen = true;
+    gameObject()->SetActive(true);
     ++openCount;
     engine::Debug::Log("ShieldUIController.SetOnUI");
 }
@@ -33,6 +41,7 @@ void ShieldUIController::CloseUI() {
     AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
         VoidCallback::Of(this, &ShieldUIController::BackButtonEvent));
     isOpen = false;
+    gameObject()->SetActive(false);
     engine::Time::SetTimeScale(1.0f);
     engine::Debug::Log("ShieldUIController.CloseUI");
 }

@@ -3,6 +3,7 @@
 // this stand-in holds only what the ride calls: it records and logs the
 // request, takes the back key while open and shows nothing; CloseUI gives the
 // ride its time scale back.
+// Its object is active only while it is up (the pause screen looks at that).
 
 #include <array>
 #include <functional>
@@ -24,6 +25,7 @@ class ShieldUIController : public engine::Component {
     int openCount = 0;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

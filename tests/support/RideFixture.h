@@ -1,7 +1,8 @@
 #pragma once
 // A ride without content: a catalogue with known numbers, a new player's
 // profile, the session with a fixed stage (support/FixedStage.h), the rider, the HUD, the camera
-// and the ride's screens, each on an object of its own. Frames run at 1/64 s so
+// and the ride's screens, each on an object of its own; the pause screen and
+// the tutorial are their real templates, on a canvas as in the ride scene. Frames run at 1/64 s so
 // that the game-time sums of the tests are exact.
 
 #include <functional>
@@ -15,8 +16,13 @@
 #include "data/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ride/BackgroundManager.h"
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
 #include "ride/InGameUIController.h"
@@ -105,11 +111,22 @@ protected:
         triggerCtrl = riderObject->AddComponent<RiderPhysicsTriggerController>();
         hud = engine::GameObject::Create("HUD")->AddComponent<InGameUIController>();
         camera = engine::GameObject::Create("Camera")->AddComponent<InGameCameraController>();
-        pause = engine::GameObject::Create("Pause")->AddComponent<PauseUIController>();
+        screensCanvas = engine::GameObject::Create("ScreensCanvas");
+        screensCanvas->AddComponent<engine::RectTransform>();
+        screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+        pause = Screen<PauseUIController>("Prefab/Screens/PauseUI");
         revive = engine::GameObject::Create("Revive")->AddComponent<ReviveUIController>();
         shield = engine::GameObject::Create("Shield")->AddComponent<ShieldUIController>();
         result = engine::GameObject::Create("Result")->AddComponent<ResultUIController>();
-        tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialUIController>();
+        tutorial = Screen<TutorialUIController>("Prefab/Screens/TutorialUI");
+    }
+
+    /// A screen template instantiated on the screens' canvas; its controller.
+    template <class T>
+    T* Screen(const char* path) const {
+        const auto* prefab = engine::Resources::Load<engine::Prefab>(path);
+        engine::GameObject* go = engine::InstantiateOrThrow(prefab, screensCanvas->transform());
+        return go->GetComponent<T>();
     }
 
     /// Ends the ride scene as a scene load does; the app root stays.
@@ -140,6 +157,7 @@ protected:
     RiderPhysicsTriggerController* triggerCtrl = nullptr;
     InGameUIController* hud = nullptr;
     InGameCameraController* camera = nullptr;
+    engine::GameObject* screensCanvas = nullptr;
     PauseUIController* pause = nullptr;
     ReviveUIController* revive = nullptr;
     ShieldUIController* shield = nullptr;
