@@ -110,10 +110,33 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
         }
     }
 
-    // what each lane costs during each step: the swept stretch of the step against every
-    // thing's box over the same time
-    std::vector<float> hazard(static_cast<size_t>((steps + 1) * lanes), 0.0f);
-    std::vector<float> reward(static_cast<size_t>((steps + 1) * lanes), 0.0f);
+    // the heights a line can ride at: 0 = the rider's own course (the road, or the jump it
+    // is in), a = 1..flight = a steps after taking off from a board on the way
+    const int flight =
+        std::max(1, static_cast<int>(std::ceil(RiderMotion::JumpFlightTime() / s.step)));
+    const int states = flight + 1;
+    auto heights = [&](int a, float t0, float t1, float& low, float& high) {
+        float h0, h1;
+        if (a == 0) {
+            h0 = HeightAt(rider, t0);
+            h1 = HeightAt(rider, t1);
+        } else {
+            h0 = std::max(0.0f, RiderMotion::JumpHeight(static_cast<float>(a - 1) * s.step));
+            h1 = std::max(0.0f, RiderMotion::JumpHeight(static_cast<float>(a) * s.step));
+        }
+        low = std::min(h0, h1);
+        high = std::max(h0, h1);
+    };
+
+    // what each lane costs at each height during each step: the swept stretch of the step
+    // against every thing's box over the same time; and where a board throws the bike up
+    const size_t layer = static_cast<size_t>(states * lanes);
+    std::vector<float> hazard(static_cast<size_t>(steps + 1) * layer, 0.0f);
+    std::vector<float> reward(static_cast<size_t>(steps + 1) * layer, 0.0f);
+    std::vector<char> launch(static_cast<size_t>((steps + 1) * lanes), 0);
+    auto at = [&](int j, int a, int k) {
+        return static_cast<size_t>(j) * layer + static_cast<size_t>(a * lanes + k);
+    };
     float discount = 1.0f;
     for (int j = 1; j <= steps; ++j) {
         discount *= s.rewardDiscount;
@@ -121,10 +144,6 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
         const float t1 = static_cast<float>(j) * s.step;
         const float z0 = rider.z + TravelAt(rider, t0);
         const float z1 = rider.z + TravelAt(rider, t1);
-        const float h0 = HeightAt(rider, t0);
-        const float h1 = HeightAt(rider, t1);
-        const float yLow = std::min(h0, h1);
-        const float yHigh = std::max(h0, h1);
         const bool shielded = t1 < rider.invincibleFor || t1 < rider.boostFor;
         const bool boosting = t1 < rider.boostFor;
         for (const Thing& thing : things) {
@@ -144,87 +163,121 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                     lo = thing.restMin;
                     hi = thing.restMax;
                 }
-                if (pickup) {
-                    const glm::vec3 half = s.pickupHalf;
-                    if (hi.z < z0 - half.z || lo.z > z1 + half.z || hi.y < yLow ||
-                        lo.y > yHigh + 2.0f * half.y) {
+                const glm::vec3 half = s.pickupHalf;
+                if (pickup || thing.kind == Kind::JumpPad) {
+                    if (hi.z < z0 - half.z || lo.z > z1 + half.z) {
                         continue;
                     }
-                    // a real overlap, not a graze
-                    const float depth = thing.kind == Kind::Star ? s.starDepth : s.pickupDepth;
+                    // a pickup counts when the line reaches well into it; a board throws the
+                    // bike up at a graze
+                    const float depth = thing.kind == Kind::Star      ? s.starDepth
+                                        : thing.kind == Kind::JumpPad ? -s.padMargin
+                                                                      : s.pickupDepth;
                     int first = 0, end = 0;
                     LaneRange(lo.x - half.x + depth, hi.x + half.x - depth, s.laneSpacing, lanes,
                               first, end);
+                    if (thing.kind == Kind::JumpPad) {
+                        // only a bike low enough to meet the board's volume takes off
+                        float yLow, yHigh;
+                        heights(0, t0, t1, yLow, yHigh);
+                        if (yLow <= hi.y) {
+                            for (int k = first; k < end; ++k) {
+                                launch[static_cast<size_t>(j * lanes + k)] = 1;
+                            }
+                        }
+                        continue;
+                    }
                     const float value = thing.kind == Kind::Coin   ? s.coinReward
                                         : thing.kind == Kind::Star ? s.starReward
                                                                    : s.boostReward;
-                    for (int k = first; k < end; ++k) {
-                        reward[static_cast<size_t>(j * lanes + k)] += value * discount;
+                    for (int a = 0; a < states; ++a) {
+                        float yLow, yHigh;
+                        heights(a, t0, t1, yLow, yHigh);
+                        if (hi.y < yLow || lo.y > yHigh + 2.0f * half.y) {
+                            continue;
+                        }
+                        for (int k = first; k < end; ++k) {
+                            reward[at(j, a, k)] += value * discount;
+                        }
                     }
                     continue;
                 }
                 const float reach = s.halfLength + s.lengthMargin;
-                if (hi.z < z0 - reach || lo.z > z1 + reach || hi.y < yLow ||
-                    lo.y > yHigh + s.height) {
+                if (hi.z < z0 - reach || lo.z > z1 + reach) {
                     continue;
                 }
                 const float side = s.halfWidth + s.sideMargin;
                 int first = 0, end = 0;
                 LaneRange(lo.x - side, hi.x + side, s.laneSpacing, lanes, first, end);
                 const float cost = thing.kind == Kind::Obstacle ? s.hitCost : s.slickCost;
-                for (int k = first; k < end; ++k) {
-                    float& c = hazard[static_cast<size_t>(j * lanes + k)];
-                    c = std::max(c, cost);
+                for (int a = 0; a < states; ++a) {
+                    float yLow, yHigh;
+                    heights(a, t0, t1, yLow, yHigh);
+                    if (hi.y < yLow || lo.y > yHigh + s.height) {
+                        continue;
+                    }
+                    for (int k = first; k < end; ++k) {
+                        float& c = hazard[at(j, a, k)];
+                        c = std::max(c, cost);
+                    }
                 }
             }
         }
     }
 
-    // the cheapest sequence of targets, step by step
-    std::vector<float> best(static_cast<size_t>(lanes), kInfinity);
-    std::vector<float> hits(static_cast<size_t>(lanes), 0.0f);
-    std::vector<int> parent(static_cast<size_t>((steps + 1) * lanes), -1);
-    std::vector<int> choice(static_cast<size_t>((steps + 1) * lanes), -1);
+    // the cheapest sequence of targets, step by step, over (height state, lane)
+    std::vector<float> best(layer, kInfinity);
+    std::vector<float> hits(layer, 0.0f);
+    std::vector<int> parent(static_cast<size_t>(steps + 1) * layer, -1);
+    std::vector<int> choice(static_cast<size_t>(steps + 1) * layer, -1);
     const int start = laneOf(rider.x);
     best[static_cast<size_t>(start)] = 0.0f;
     for (int j = 1; j <= steps; ++j) {
-        std::vector<float> now(static_cast<size_t>(lanes), kInfinity);
-        std::vector<float> nowHits(static_cast<size_t>(lanes), 0.0f);
-        const float* hz = &hazard[static_cast<size_t>(j * lanes)];
-        const float* rw = &reward[static_cast<size_t>(j * lanes)];
-        for (int k = 0; k < lanes; ++k) {
-            const float base = best[static_cast<size_t>(k)];
-            if (base == kInfinity) {
-                continue;
-            }
-            for (int m = 0; m < targets; ++m) {
-                const int to = next[static_cast<size_t>(k * targets + m)];
-                // the bike sweeps the lanes between where it starts and ends the step
-                const float swept = std::max({hz[k], hz[(k + to) / 2], hz[to]});
-                float c = base + swept - rw[to] + s.moveCost * std::fabs(targetX(m) - laneX(k));
-                if (j == 1) {
-                    c += s.changeCost * std::fabs(targetX(m) - lastTarget);
+        std::vector<float> now(layer, kInfinity);
+        std::vector<float> nowHits(layer, 0.0f);
+        for (int a = 0; a < states; ++a) {
+            const float* hz = &hazard[at(j, a, 0)];
+            for (int k = 0; k < lanes; ++k) {
+                const float base = best[static_cast<size_t>(a * lanes + k)];
+                if (base == kInfinity) {
+                    continue;
                 }
-                if (c < now[static_cast<size_t>(to)]) {
-                    now[static_cast<size_t>(to)] = c;
-                    nowHits[static_cast<size_t>(to)] = hits[static_cast<size_t>(k)] + swept;
-                    parent[static_cast<size_t>(j * lanes + to)] = k;
-                    choice[static_cast<size_t>(j * lanes + to)] = m;
+                for (int m = 0; m < targets; ++m) {
+                    const int to = next[static_cast<size_t>(k * targets + m)];
+                    // the bike sweeps the lanes between where it starts and ends the step
+                    const float swept = std::max({hz[k], hz[(k + to) / 2], hz[to]});
+                    int after = a == 0 ? 0 : (a + 1 > flight ? 0 : a + 1);
+                    const char* board = &launch[static_cast<size_t>(j * lanes)];
+                    if (a == 0 && (board[k] != 0 || board[(k + to) / 2] != 0 || board[to] != 0)) {
+                        after = 1;
+                    }
+                    float c = base + swept - reward[at(j, a, to)] +
+                              s.moveCost * std::fabs(targetX(m) - laneX(k));
+                    if (j == 1) {
+                        c += s.changeCost * std::fabs(targetX(m) - lastTarget);
+                    }
+                    const size_t into = static_cast<size_t>(after * lanes + to);
+                    if (c < now[into]) {
+                        now[into] = c;
+                        nowHits[into] = hits[static_cast<size_t>(a * lanes + k)] + swept;
+                        parent[static_cast<size_t>(j) * layer + into] = a * lanes + k;
+                        choice[static_cast<size_t>(j) * layer + into] = m;
+                    }
                 }
             }
         }
         best.swap(now);
         hits.swap(nowHits);
     }
-    int lane = static_cast<int>(std::min_element(best.begin(), best.end()) - best.begin());
-    plan.cost = best[static_cast<size_t>(lane)];
-    plan.expectsHit = hits[static_cast<size_t>(lane)] >= s.hitCost;
+    int node = static_cast<int>(std::min_element(best.begin(), best.end()) - best.begin());
+    plan.cost = best[static_cast<size_t>(node)];
+    plan.expectsHit = hits[static_cast<size_t>(node)] >= s.hitCost;
     plan.path.assign(static_cast<size_t>(steps), 0.0f);
     int firstChoice = -1;
     for (int j = steps; j >= 1; --j) {
-        plan.path[static_cast<size_t>(j - 1)] = laneX(lane);
-        firstChoice = choice[static_cast<size_t>(j * lanes + lane)];
-        lane = parent[static_cast<size_t>(j * lanes + lane)];
+        plan.path[static_cast<size_t>(j - 1)] = laneX(node % lanes);
+        firstChoice = choice[static_cast<size_t>(j) * layer + static_cast<size_t>(node)];
+        node = parent[static_cast<size_t>(j) * layer + static_cast<size_t>(node)];
     }
     if (firstChoice >= 0) {
         plan.target = targetX(firstChoice);

@@ -1,11 +1,13 @@
 #pragma once
 // The balance bot's choice of line, as a plain function of what it sees: the
 // rider's state and the boxes of the things on the track ahead (obstacles,
-// slick patches, coins, the star, boost chargers), each with how it is seen to
-// move. It tries every sequence of steering targets over the next couple of
-// seconds, riding the rider's own steering and jump rules in steps of a tenth
-// of a second, and picks the one that hits nothing and picks up most on the
-// way; the first target of that sequence is the finger position to send now.
+// slick patches, coins, the star, boost chargers, jump boards), each with how
+// it is seen to move. It tries every sequence of steering targets over the
+// next couple of seconds, riding the rider's own steering and jump rules in
+// steps of a tenth of a second (a line over a jump board flies, above what is
+// on the road and past what floats at riding height), and picks the one that
+// hits nothing and picks up most on the way; the first target of that
+// sequence is the finger position to send now.
 //
 // Space as in the ride: +z forward, x across the road, y up; world units and
 // seconds.
@@ -23,6 +25,8 @@ public:
         Coin,
         Star,
         BoostCharger,
+        /// A jump board: riding onto it throws the bike into the air.
+        JumpPad,
     };
 
     /// One thing on the track as the bot sees it.
@@ -77,7 +81,7 @@ public:
         /// The bike's run collider: half its width and length, and its height.
         float halfWidth = 0.42f;
         float halfLength = 1.2f;
-        float height = 1.4f;
+        float height = 1.75f;
         /// Room kept to obstacles, sideways and along the track.
         float sideMargin = 0.3f;
         float lengthMargin = 0.4f;
@@ -86,6 +90,8 @@ public:
         /// How deep into a pickup's box the line must reach sideways to count it taken.
         float pickupDepth = 0.1f;
         float starDepth = 0.4f;
+        /// Room kept to a jump board the line means to pass by.
+        float padMargin = 0.2f;
         /// Share of the bike's handling the plan counts on, leaving the rest to make up
         /// for the steps between plans.
         float handlingShare = 0.85f;

@@ -112,6 +112,9 @@ bool KindOf(const engine::Collider& collider, Kind& kind) {
             case Type::Oil:
                 kind = Kind::Slick;
                 return true;
+            case Type::JumpingBoard:
+                kind = Kind::JumpPad;
+                return true;
             case Type::JungleFlameThrower:
             case Type::Manhole:
                 kind = Kind::Obstacle;

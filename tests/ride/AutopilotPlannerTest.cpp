@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ride/AutopilotPlanner.h"
@@ -146,6 +147,24 @@ TEST(AutopilotPlannerTest, RidesThroughObstaclesWhileAHitCannotHurtAndAvoidsOil)
     boosting.boostVelocity = 40.0f;
     plan = AutopilotPlanner::Choose(boosting, {oil}, s, 0.0f);
     EXPECT_NEAR(plan.target, 0.0f, 0.01f);
+}
+
+TEST(AutopilotPlannerTest, FliesOverAWallFromABoardAndKeepsOffABoardBeforeTheStar) {
+    const AutopilotPlanner::Settings s;
+    const AutopilotPlanner::Rider r = Bike(0.0f);
+    const Thing board = Box(Kind::JumpPad, 0.0f, 20.0f, 4.4f, 5.0f, 1.4f);
+    // a wall across the whole road 22 units after the board: only the flight gets over it
+    const Thing wall = Box(Kind::Obstacle, 0.0f, 42.0f, 12.0f, 1.0f, 1.2f);
+    AutopilotPlanner::Plan plan = AutopilotPlanner::Choose(r, {board, wall}, s, 0.0f);
+    EXPECT_FALSE(plan.expectsHit);
+    EXPECT_LT(std::fabs(plan.path[5]), 2.2f + 0.3f);  // onto the board at t 0.6 s
+    // a star on the road 15 units after the board: flying would pass over it
+    const Thing star = Box(Kind::Star, 0.0f, 35.0f, 1.6f, 1.2f, 1.8f);
+    plan = AutopilotPlanner::Choose(r, {board, star}, s, 0.0f);
+    // round the board (the pickup volume, ±0.4, reaching less than 0.1 into it) ...
+    EXPECT_GE(std::fabs(plan.path[5]), 2.2f + 0.4f - 0.1f - 1e-4f);
+    // ... and back for the star when it is reached, at t 1.1 to 1.2 s
+    EXPECT_LT(std::min(std::fabs(plan.path[10]), std::fabs(plan.path[11])), 0.8f);
 }
 
 TEST(AutopilotPlannerTest, PredictsItsTravelHeightAndASwingingWeight) {

@@ -42,6 +42,11 @@
 
 namespace {
 
+/// A number for the report, to hundredths.
+double Hundredths(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+
 const char* const kUsage =
     "usage: vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]...\n"
     "                       [--from N --count M] [--trace FILE] [--seed K] [--reaction S]\n";
@@ -124,11 +129,14 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     int crashes = 0;
     float lastClock = -1.0f;
     int frame = 0;
+    bool tutorialClosed = false;
     for (; frame < limit; ++frame) {
         engine::Application::Frame(kDt);
-        if (TutorialUIController* tutorial = TutorialUIController::Instance();
-            tutorial != nullptr && tutorial->isOpen) {
-            tutorial->CloseUI();  // a player taps the tutorial away
+        if (session->IsTutorialOpened() && !tutorialClosed) {
+            if (TutorialUIController* tutorial = TutorialUIController::Instance()) {
+                tutorial->CloseUI();  // a player taps the tutorial away
+                tutorialClosed = true;
+            }
         }
         const RiderController* rider = RiderController::Instance();
         if (rider == nullptr) {
@@ -156,14 +164,14 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     }
     const RiderController* rider = RiderController::Instance();
     out["cleared"] = session->isGameOver;
-    out["time_left"] = std::round(session->remainGameTime * 100.0f) / 100.0f;
+    out["time_left"] = Hundredths(session->remainGameTime);
     out["star"] = rider != nullptr && rider->isEarnedStar;
     out["crashes"] = crashes;
     out["gold"] = rider != nullptr ? rider->CurrentGameGold() : 0;
-    out["ride_time"] = std::round(static_cast<float>(frame) * kDt * 100.0f) / 100.0f;
-    out["game_time"] = gameTime;
+    out["ride_time"] = Hundredths(static_cast<double>(frame) * kDt);
+    out["game_time"] = Hundredths(gameTime);
     out["bike"] = bike;
-    out["top_speed"] = rider != nullptr ? rider->maxVelocity : 0.0f;
+    out["top_speed"] = rider != nullptr ? Hundredths(rider->maxVelocity) : 0.0;
     out["end_z"] = rider != nullptr ? std::round(rider->transform()->position().z) : 0.0f;
     if (!session->isGameOver && !session->IsTimeOver()) {
         out["error"] = "neither cleared nor out of time";

@@ -54,6 +54,8 @@ def check_segment(g):
         if not (0 <= z <= g.length):
             problems.append(f"{tpl} at z {z} outside the segment")
     for tpl, x, z in g.blocks:
+        if tpl in seglib.BOARDS:
+            continue
         w, d, ox, oz = seglib.FOOTPRINT[tpl]
         for x0, x1, z0, z1, kind in g.lanes:
             if kind == "clear" and x + ox + w / 2 > x0 and x + ox - w / 2 < x1 and \

@@ -27,6 +27,9 @@ FOOTPRINT = {
     "SnowManhole": (2.4, 2.4, 0, 0), "JungleGroundTrap": (3.3, 1.3, 0, 0),
     "Oil": (4.0, 3.6, -0.3, 0),
 }
+# Jump boards: a line over one flies for about a second, past anything that
+# floats at riding height; the star must be reachable without one.
+BOARDS = {"JumpingBoard": (4.4, 5.0), "JumpingBoardCoinArc": (4.4, 5.0), "TrapJumpingBoard": (4.26, 4.02)}
 # Solid at any moment: the moving hazards are laid out by their own rules below.
 MOVING = {"WheatFieldTruck", "JungleBison", "WheatGroup", "BigBrokenTree", "StoneWeight"}
 
@@ -66,8 +69,11 @@ class Segment:
         if rotation is not None:
             node["rotation"] = r3(rotation)
         self.children.append(node)
-        if template in FOOTPRINT:
+        if template in FOOTPRINT or template in BOARDS:
             self.blocks.append((template, x, z))
+        if template == "TrapJumpingBoard":
+            # the plank tumbles off its crates when it springs and shoves what stands by
+            self.lanes.append((x - 3.6, x + 3.6, z - 5.0, z + 5.0, "clear"))
         return self
 
     def row(self, template, xs, z):
@@ -221,11 +227,18 @@ RIDER_HALF = 0.4
 SLOPE = 0.25  # sideways units per unit forward of the slowest bike, with room to react
 
 
-def blocked_intervals(seg, z, margin):
-    """x intervals closed to the rider's centre at z by footprints and lanes."""
+def blocked_intervals(seg, z, margin, boards=False):
+    """x intervals closed to the rider's centre at z by footprints and lanes (and the
+    jump boards, with boards)."""
     out = []
     for tpl, x, zc in seg.blocks:
-        w, d, ox, oz = FOOTPRINT[tpl]
+        if tpl in BOARDS:
+            if not boards:
+                continue
+            w, d = BOARDS[tpl]
+            ox = oz = 0
+        else:
+            w, d, ox, oz = FOOTPRINT[tpl]
         if abs(z - (zc + oz)) <= d / 2 + 1.0 + margin:  # the bike is 2 long
             out.append((x + ox - w / 2 - RIDER_HALF - margin, x + ox + w / 2 + RIDER_HALF + margin))
     for x0, x1, z0, z1, kind in seg.lanes:
@@ -237,7 +250,8 @@ def blocked_intervals(seg, z, margin):
 def reachable(seg, margin=0.25, dz=0.5, dx=0.25, must=None):
     """Static check over a grid: can a rider steering at SLOPE get from z = 0 to
     the end without touching a footprint (timed hazards aside)? With must=(x, z),
-    the path must pass within 0.6 of that point (the star). Returns True/False."""
+    the path must pass within 0.6 of that point (the star) and keep off the jump
+    boards, which would fly it past. Returns True/False."""
     xs = [-ROAD_X + dx * i for i in range(int(round(2 * ROAD_X / dx)) + 1)]
     step = int(math.floor(SLOPE * dz / dx + 1e-9))
     step = max(step, 1)
@@ -248,17 +262,20 @@ def reachable(seg, margin=0.25, dz=0.5, dx=0.25, must=None):
     rows_per_lane = max(1, int(round(dx / (SLOPE * dz))))
     for zi in range(nz):
         z = zi * dz
-        bad = blocked_intervals(seg, z, margin)
-        free = [not any(a < x < b for a, b in bad) for x in xs]
+        # until the star is taken a jump board would fly the rider past it
+        free_by = {}
+        for got in (False, True):
+            bad = blocked_intervals(seg, z, margin, boards=not got)
+            free_by[got] = [not any(a < x < b for a, b in bad) for x in xs]
         nxt = set()
         for i, got in cur:
-            if not free[i]:
+            if not free_by[got][i]:
                 continue
             g = got or (abs(xs[i] - must[0]) <= 0.6 and abs(z - must[1]) <= 0.75)
             nxt.add((i, g))
             if zi % rows_per_lane == 0:
                 for j in (i - step, i + step):
-                    if 0 <= j < len(xs) and free[j]:
+                    if 0 <= j < len(xs) and free_by[g][j]:
                         nxt.add((j, g))
         cur = nxt
         if not cur:

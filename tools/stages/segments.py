@@ -26,7 +26,7 @@ def wheatfield():
 
     g = Segment(T, "JumpArc", 100, 1, "a jump board with its coin arc")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-3.8, 3.8], 32).row("Barrel", [-3.8, 3.8], 36)
+    g.row("Barrel", [-4.3, 4.3], 32).row("Barrel", [-4.3, 4.3], 36)
     g.add("HayBale", -3.2, 80).add("HayBale", 3.2, 80)
     g.set_star(0, 80).set_boost(-3, 60)
     s.append(g)
@@ -66,7 +66,7 @@ def wheatfield():
     s.append(g)
 
     g = Segment(T, "TrapBoard", 110, 3, "a trap board between crates")
-    g.add("TrapJumpingBoard", 0, 40).row("Crate", [-3.5, 3.5], 40).row("Cone", [-2.6, 2.6], 36)
+    g.add("TrapJumpingBoard", 0, 40).row("Barrel", [-4.3, 4.3], 50).row("Cone", [-3.0, 3.0], 26)
     g.add("HayBale", -2.0, 78).add("HayBale", 2.0, 78)
     g.coin_line([(0, 14), (0, 30)]).coin_line([(-3.8, 60), (-3.8, 90)])
     g.set_star(0, 78).set_boost(3.8, 95)
@@ -129,7 +129,7 @@ def jungle():
 
     g = Segment(T, "JungleJump", 100, 1, "a jump board with its coin arc over the mud")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Log", [-3.9, 3.9], 34).add("Crate", -2.5, 85).add("Crate", 2.5, 85)
+    g.row("Barrel", [-4.3, 4.3], 34).add("Crate", -2.5, 85).add("Crate", 2.5, 85)
     g.set_star(0, 85).set_boost(3, 64)
     s.append(g)
 
@@ -174,7 +174,7 @@ def jungle():
     s.append(g)
 
     g = Segment(T, "TrapJump", 110, 3, "a trap board, then stakes")
-    g.add("TrapJumpingBoard", 0, 35).row("Log", [-3.9, 3.9], 35)
+    g.add("TrapJumpingBoard", 0, 35).row("Barrel", [-4.2, 4.2], 46)
     g.add("JungleGroundTrap", -2.8, 75).add("JungleGroundTrap", 2.8, 95)
     g.coin_line([(0, 12), (0, 26)]).coin_line([(2.5, 62), (2.5, 82), (-2.5, 90), (-2.5, 104)])
     g.set_star(0, 58).set_boost(-3.5, 62)
@@ -226,7 +226,7 @@ def railroad():
 
     g = Segment(T, "StationJump", 100, 1, "a jump board with its coin arc by the station")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-3.8, 3.8], 32).row("Cone", [-3.0, 3.0], 80)
+    g.row("Barrel", [-4.3, 4.3], 32).row("Cone", [-3.0, 3.0], 80)
     g.set_star(0, 80).set_boost(-3.5, 62)
     s.append(g)
 
@@ -260,7 +260,7 @@ def railroad():
     s.append(g)
 
     g = Segment(T, "TrapRamp", 110, 3, "a trap board between barriers")
-    g.add("TrapJumpingBoard", 0, 40).row("Barrier", [-3.6, 3.6], 40)
+    g.add("TrapJumpingBoard", 0, 40).row("Cone", [-4.3, 4.3], 50).row("Barrier", [-3.6, 3.6], 24)
     g.add("Crate", -2.0, 80).add("Crate", 2.0, 80)
     g.coin_line([(0, 14), (0, 30)]).coin_line([(3.6, 60), (3.6, 95)])
     g.set_star(0, 80).set_boost(-3.6, 96)
@@ -315,7 +315,7 @@ def lava():
 
     g = Segment(T, "BrokenBridge", 86, 1, "the road breaks up ahead: take the ramp")
     g.lava_slots("RRBRR")
-    g.add("JumpingBoardCoinArc", 0, 32).row("LavaRock", [-3.9, 3.9], 34)
+    g.add("JumpingBoardCoinArc", 0, 32).row("Barrel", [-4.3, 4.3], 34)
     g.coin_line([(0, 10), (0, 24)]).coin_line([(-2.5, 60), (-2.5, 80)])
     g.set_star(2.5, 66).set_boost(0, 80)
     s.append(g)
@@ -323,7 +323,7 @@ def lava():
     g = Segment(T, "LavaJump", 100, 1, "a jump board with its coin arc")
     g.lava_slots("RRRRR")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-3.8, 3.8], 32).row("LavaRock", [-3.0, 3.0], 82)
+    g.row("Barrel", [-4.3, 4.3], 32).row("LavaRock", [-3.0, 3.0], 82)
     g.set_star(0, 82).set_boost(3.5, 62)
     s.append(g)
 
@@ -336,7 +336,7 @@ def lava():
 
     g = Segment(T, "Collapse", 92, 2, "a stretch of road collapses into the lava")
     g.lava_slots("RRCRR")
-    g.add("JumpingBoardCoinArc", 0, 30).add("Barrel", -3.8, 30).add("Barrel", 3.8, 30)
+    g.add("JumpingBoardCoinArc", 0, 30).add("Barrel", -4.3, 30).add("Barrel", 4.3, 30)
     g.add("LavaRock", 2.8, 75)
     g.coin_line([(0, 8), (0, 22)]).coin_line([(-2.5, 65), (-2.5, 88)])
     g.set_star(-3.0, 76).set_boost(0, 88)
@@ -362,7 +362,7 @@ def lava():
 
     g = Segment(T, "CollapseRocks", 112, 3, "rocks before and after a collapsing stretch")
     g.lava_slots("RRCRRR")
-    g.add("LavaRock", -2.6, 15).add("JumpingBoardCoinArc", 1.8, 30).add("LavaRock", -2.4, 32)
+    g.add("LavaRock", -2.6, 15).add("JumpingBoardCoinArc", 1.8, 30).add("LavaRock", -3.6, 32)
     g.add("LavaRock", 2.6, 72).add("LavaRock", -2.6, 95)
     g.coin_line([(1.8, 8), (1.8, 22)]).coin_line([(-2.5, 62), (-2.5, 80), (2.5, 90), (2.5, 104)])
     g.set_star(0, 95).set_boost(-3, 48)
@@ -421,7 +421,7 @@ def snow():
 
     g = Segment(T, "IceJump", 100, 1, "a jump board with its coin arc over the ice")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Snowman", [-3.9, 3.9], 32).row("Crate", [-2.8, 2.8], 82)
+    g.row("Snowman", [-4.5, 4.5], 32).row("Crate", [-2.8, 2.8], 82)
     g.set_star(0, 82).set_boost(-3.5, 62)
     s.append(g)
 
@@ -470,7 +470,7 @@ def snow():
     s.append(g)
 
     g = Segment(T, "TrapSled", 110, 3, "a trap board between snowmen")
-    g.add("TrapJumpingBoard", 0, 40).row("Snowman", [-3.7, 3.7], 40)
+    g.add("TrapJumpingBoard", 0, 40).row("Snowman", [-4.5, 4.5], 51)
     g.add("SnowManhole", -2.2, 80).add("Crate", 2.6, 82)
     g.coin_line([(0, 14), (0, 30)]).coin_line([(0.4, 62), (0.4, 95)])
     g.set_star(-3.8, 58).set_boost(0, 100)
