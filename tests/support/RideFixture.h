@@ -15,6 +15,8 @@
 #include "data/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "ride/BackgroundManager.h"
@@ -106,10 +108,22 @@ protected:
         hud = engine::GameObject::Create("HUD")->AddComponent<InGameUIController>();
         camera = engine::GameObject::Create("Camera")->AddComponent<InGameCameraController>();
         pause = engine::GameObject::Create("Pause")->AddComponent<PauseUIController>();
-        revive = engine::GameObject::Create("Revive")->AddComponent<ReviveUIController>();
+        revive = Screen<ReviveUIController>("Prefab/Screens/ReviveUI");
         shield = engine::GameObject::Create("Shield")->AddComponent<ShieldUIController>();
-        result = engine::GameObject::Create("Result")->AddComponent<ResultUIController>();
+        result = Screen<ResultUIController>("Prefab/Screens/ResultUI");
         tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialUIController>();
+    }
+
+    /// A screen from its template, as the ride scene holds it.
+    template <class T>
+    static T* Screen(const std::string& path) {
+        const auto* prefab = engine::Resources::Load<engine::Prefab>(path);
+        EXPECT_NE(prefab, nullptr) << path;
+        T* screen = prefab != nullptr
+                        ? engine::InstantiateOrThrow(prefab)->GetComponentInChildren<T>(true)
+                        : nullptr;
+        EXPECT_NE(screen, nullptr) << path;
+        return screen;
     }
 
     /// Ends the ride scene as a scene load does; the app root stays.
