@@ -9,6 +9,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
 
 using engine::PlayerPrefs;
 

@@ -1,28 +1,69 @@
 #pragma once
-// The ride's chase camera. Until the camera is built this stand-in holds only
-// what the session and the rider call: the follow target, the boost state and
-// the shake and grey-screen requests; it does not move the camera.
+// The ride's chase camera, on the ride camera. It keeps its placed height and
+// lateral position and trails the rider along z with a smoothing that tightens
+// during a boost, shakes on a crash, and fades the screen to grey (and back)
+// through the post-processing colour grading when the ride times out. The grey
+// fades count real time, so they run while the game is frozen; the trail and
+// the shake count game time and stop with it.
+// Exists once in the ride scene; Instance() is set in Awake and cleared when
+// it is destroyed.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+
+namespace engine {
+struct ColorGrading;
+class PostProcessLayer;
+class PostProcessVolume;
+}  // namespace engine
 
 class InGameCameraController : public engine::Component {
     VONDREL_CLASS(InGameCameraController)
     static InGameCameraController* Instance() { return instance; }
 
     void SetTarget(engine::Transform* target);
-    /// Seconds of game time.
+    /// Shakes for duration seconds of game time; overlapping shakes each write a new offset
+    /// every frame and each clears it when it ends.
     void ShakeCamera(float duration);
     void SetOnOffBoostState(bool isOn);
+    /// Fades to grey (true) or back to colour (false) over 0.5 s of real time.
     void SetOnOffGameOverGrayScale(bool isOn);
+    /// The orbit view: the camera drifts beside the rider and turns to face it.
+    void SetOnOffGameOverView(bool isOn);
 
+    engine::Transform* camTransform = nullptr;
     /// The rider; set by the session at ride start.
     engine::Transform* targetTransform = nullptr;
+    /// The pose placed in the scene, taken in Awake.
+    glm::vec3 camOriginPos{0.0f};
+    glm::quat camOriginRot{1.0f, 0.0f, 0.0f, 0.0f};
+    /// Per second: the smoothing rate of the trail.
+    float followFactor = 5.0f;
     bool isBoostState = false;
+    /// The current shake offset; zero when not shaking.
+    glm::vec3 shakeFactor{0.0f};
+    bool isGameOverView = false;
+    /// Scene settings: enabled only while the screen is grey or fading.
+    engine::PostProcessLayer* postProcessLayer = nullptr;
+    engine::PostProcessVolume* postProcessVolume = nullptr;
+    /// The volume's grading, taken at start; its saturation and brightness are driven here.
+    engine::ColorGrading* colorgrading = nullptr;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine Shake(float duration);
+    engine::Routine FadeToGrey();
+    engine::Routine FadeToColour();
+    void SetEffectsEnabled(bool enabled);
+
     static inline InGameCameraController* instance = nullptr;
+    engine::RoutineHandle fade_;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// Base of every full-screen panel and dialog: opening pops the framed content
+// (the direct child "Popup") in with an ease-out-back scale and fades the
+// panel's canvas group in; closing shrinks and fades it out, then hides the
+// panel and parks it at x = 5000. Everything runs in real time, so panels
+// animate while the ride is frozen at time scale 0. A panel reopened while it
+// is still closing stays open: the close tween is cancelled before it can hide
+// it, and the fade goes on from the alpha it had reached.
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class CanvasGroup;
+class Transform;
+}  // namespace engine
+
+class PanelController : public engine::Component {
+    VONDREL_CLASS(PanelController)
+
+    /// Where a closed panel waits, off screen.
+    static constexpr float parkedX = 5000.0f;
+    /// Scale animation, seconds of real time.
+    static constexpr float popDuration = 0.25f;
+    /// Alpha fade, seconds of real time.
+    static constexpr float fadeDuration = 0.15f;
+
+    /// Shows the panel and plays the opening animation (with the popup sound when asked).
+    void SetOnPanel(bool isPopupSound);
+    /// Plays the closing animation; at its end the panel is hidden and parked.
+    void ClosePanel();
+
+    /// The per-frame alpha routines behind SetOnPanel and ClosePanel (real time).
+    engine::Routine FadeIn(float duration);
+    engine::Routine FadeOut(float duration);
+
+    /// The framed content whose scale is animated, or nullptr.
+    engine::Transform* popupTransform() const;
+    /// The faded group on the panel's own object, or nullptr.
+    engine::CanvasGroup* canvasGroup() const;
+
+private:
+    engine::Routine Fade(float target, float duration);
+
+    engine::RoutineHandle fadeInRoutine_;
+    engine::RoutineHandle fadeOutRoutine_;
+};
