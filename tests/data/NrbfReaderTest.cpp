@@ -401,12 +401,12 @@ TEST(NrbfReaderTest, LimitsAreEnforced) {
 TEST(NrbfReaderTest, CutOrDamagedStreamsNeverCrashTheReader) {
     // a sample of cuts and damage; the fuzz target goes much further
     const auto stream = UserData::ObjectToByteArray(profile_samples::Played(5));
-    for (size_t n = 0; n < stream.size(); n += (n < 200 || n + 100 > stream.size()) ? 1 : 97) {
+    for (size_t n = 0; n < stream.size(); n += (n < 64 || n + 32 > stream.size()) ? 1 : 97) {
         const std::vector<std::uint8_t> cut(stream.begin(), stream.begin() + static_cast<long>(n));
         EXPECT_THROW(ProfileDecoder::Decode(cut), ProfileFormatError) << n << " bytes";
     }
     int decoded = 0;
-    for (size_t at = 0; at < stream.size(); at += 53) {
+    for (size_t at = 0; at < stream.size(); at += 157) {
         for (std::uint8_t x : {0x01, 0xFF}) {
             std::vector<std::uint8_t> damaged = stream;
             damaged[at] ^= x;

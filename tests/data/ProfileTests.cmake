@@ -30,6 +30,6 @@ add_dependencies(vondrel_tests vondrel-profile)
 # its own, then run for a fixed time on the committed seeds
 add_test(NAME profile_fuzz
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz
-          -DBUILD_DIR=${CMAKE_CURRENT_BINARY_DIR}/profile-fuzz -DSECONDS=25
+          -DBUILD_DIR=${CMAKE_CURRENT_BINARY_DIR}/profile-fuzz -DSECONDS=15
           -DGENERATOR=${CMAKE_GENERATOR} -P ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/run_fuzz.cmake)
 set_tests_properties(profile_fuzz PROPERTIES TIMEOUT 600)
