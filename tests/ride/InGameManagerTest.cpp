@@ -122,7 +122,7 @@ TEST_F(SessionTest, TheFirstStageOpensTheTutorialWhichHoldsClockAndRider) {
     Run(1);
     EXPECT_FLOAT_EQ(session->remainGameTime, clock - kDt);
     EXPECT_GT(rider->transform()->position().z, at.z);
-    EXPECT_EQ(shield->openCount, 0);
+    EXPECT_FALSE(shield->IsOpen());
 }
 
 TEST_F(SessionTest, TheShieldOfferOpensFrozenOnARepeatedStageAndEveryTimeAfter) {
@@ -130,11 +130,11 @@ TEST_F(SessionTest, TheShieldOfferOpensFrozenOnARepeatedStageAndEveryTimeAfter) 
     for (int ride = 0; ride < 3; ++ride) {
         BuildRide();
         Run(Frames(0.09f));
-        EXPECT_EQ(shield->openCount, 0);
+        EXPECT_FALSE(shield->IsOpen());
         EXPECT_EQ(root->prevStageIndex, ride == 0 ? 1000 : 12);
         Run(3);  // 0.1 s of game time after the start
         // the first ride of a run never gets the offer
-        EXPECT_EQ(shield->openCount, ride == 0 ? 0 : 1) << "ride " << ride;
+        EXPECT_EQ(shield->IsOpen(), ride != 0) << "ride " << ride;
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), ride == 0 ? 1.0f : 0.0f) << "ride " << ride;
         EXPECT_EQ(root->prevTheme, Theme::Jungle);
         EXPECT_EQ(root->prevDifficulty, Difficulty::Hard);
@@ -156,7 +156,7 @@ TEST_F(SessionTest, AnotherStageInBetweenMeansNoOffer) {
     Select(Theme::Jungle, Difficulty::Hard, 12);
     BuildRide();
     RunSeconds(0.5f);
-    EXPECT_EQ(shield->openCount, 0);
+    EXPECT_FALSE(shield->IsOpen());
 }
 
 TEST_F(SessionTest, TheFirstTenStagesOfTheFirstThemeNeitherOfferNorRemember) {
@@ -164,7 +164,7 @@ TEST_F(SessionTest, TheFirstTenStagesOfTheFirstThemeNeitherOfferNorRemember) {
     for (int ride = 0; ride < 2; ++ride) {
         BuildRide();
         RunSeconds(0.5f);
-        EXPECT_EQ(shield->openCount, 0);
+        EXPECT_FALSE(shield->IsOpen());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_EQ(root->prevTheme, Theme::Count);  // not remembered
         EXPECT_EQ(root->prevStageIndex, 1000);
@@ -183,8 +183,8 @@ TEST_F(SessionTest, TestModeRidesTheTestStageButTheShieldLooksAtTheProfile) {
     root->prevDifficulty = Difficulty::Normal;
     root->prevStageIndex = 4;
     RunSeconds(0.15f);
-    EXPECT_TRUE(tutorial->isOpen);    // the test stage is the first one
-    EXPECT_EQ(shield->openCount, 1);  // the profile's stage is a repeat
+    EXPECT_TRUE(tutorial->isOpen);  // the test stage is the first one
+    EXPECT_TRUE(shield->IsOpen());  // the profile's stage is a repeat
 }
 
 TEST_F(SessionTest, AFirstCleanClearWithTheStarPaysThreeMissionsAndTheResultOpensLater) {

@@ -109,7 +109,7 @@ protected:
         camera = engine::GameObject::Create("Camera")->AddComponent<InGameCameraController>();
         pause = engine::GameObject::Create("Pause")->AddComponent<PauseUIController>();
         revive = Screen<ReviveUIController>("Prefab/Screens/ReviveUI");
-        shield = engine::GameObject::Create("Shield")->AddComponent<ShieldUIController>();
+        shield = Screen<ShieldUIController>("Prefab/Screens/ShieldUI");
         result = Screen<ResultUIController>("Prefab/Screens/ResultUI");
         tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialUIController>();
     }

@@ -250,13 +250,28 @@ def result():
     return canvas_root("ResultUI", 20, screen)
 
 
+def dump(n, pad=""):
+    """An object per block, a component per line: compact and still readable in a diff."""
+    inner = pad + "  "
+    head = ", ".join(f"{json.dumps(k)}: {json.dumps(v, ensure_ascii=False)}"
+                     for k, v in n.items() if k not in ("components", "children"))
+    parts = [head] if head else []
+    if n.get("components"):
+        comps = (",\n" + inner + "  ").join(json.dumps(c, ensure_ascii=False)
+                                            for c in n["components"])
+        parts.append(f'"components": [\n{inner}  {comps}]')
+    if n.get("children"):
+        kids = (",\n").join(inner + "  " + dump(c, inner + "  ") for c in n["children"])
+        parts.append(f'"children": [\n{kids}]')
+    return "{" + (",\n" + inner).join(parts) + "}"
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, build in (("ReviveUI", revive), ("ResultUI", result)):
+    for name, build in (("ReviveUI", revive), ("ShieldUI", shield), ("ResultUI", result)):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as f:
-            json.dump(build(), f, indent=1, ensure_ascii=False)
-            f.write("\n")
+            f.write(dump(build()) + "\n")
         print("wrote", os.path.relpath(path, ROOT))
     return 0
 
