@@ -60,6 +60,25 @@ def props():
     ]}
 
 
+def bouncing_ball():
+    # a body dropped onto a patch of the road: physics in the demo
+    floor = {"name": "BounceFloor", "position": [-1.0, -0.5, 6.0],
+             "components": [{"class": "BoxCollider", "size": [3.0, 1.0, 3.0]}]}
+    ball = mesh("BouncingBall", "Sphere", "Yellow", (-1.0, 5.0, 6.0), (0.8, 0.8, 0.8))
+    ball["components"] += [
+        {"class": "SphereCollider", "radius": 0.5, "bounciness": 0.85},
+        {"class": "Rigidbody", "mass": 1.0},
+    ]
+    return [floor, ball]
+
+
+def music():
+    # the menu loop, so a run with a sound device is heard
+    return {"name": "Music", "components": [
+        {"class": "AudioSource", "clip": "Sounds/BGM/BGM_Main", "loop": True,
+         "playOnAwake": True, "volume": 0.8}]}
+
+
 def effects():
     sparks = {
         "name": "Sparks", "position": [0, 0.2, 16], "rotation": [-90, 0, 0],
@@ -144,6 +163,8 @@ def scene():
             road(),
             props(),
             effects(),
+            *bouncing_ball(),
+            music(),
             ui_panel(),
         ],
     }
