@@ -156,6 +156,7 @@ void ResultUIController::Start() {
 void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& prev) {
     currClearState = curr;
     prevClearState = prev;
+    isOpen_ = true;
     if (panel != nullptr) {
         engine::Tweens::Kill(panel->transform());  // a close still running must not hide it
     }
@@ -343,6 +344,7 @@ void ResultUIController::BackButtonEvent() {
 }
 
 void ResultUIController::CloseUI() {
+    isOpen_ = false;
     AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(BackHandler(this));
     const auto park = [this] {
         gameObject()->SetActive(false);

@@ -37,6 +37,8 @@ class ResultUIController : public engine::Component {
     /// The back key while the screen is open: the menu's garage, no interstitial.
     void BackButtonEvent();
 
+    /// From SetOnUI on (the screen is never closed once opened).
+    bool IsOpen() const { return isOpen_; }
     /// A button or the back key has chosen the way out; nothing else is taken.
     bool IsLeaving() const { return isLeaving_; }
 
@@ -86,5 +88,6 @@ private:
     void OnUpgradeButton();
 
     static inline ResultUIController* instance = nullptr;
+    bool isOpen_ = false;
     bool isLeaving_ = false;
 };

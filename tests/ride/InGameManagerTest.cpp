@@ -207,9 +207,9 @@ TEST_F(SessionTest, AFirstCleanClearWithTheStarPaysThreeMissionsAndTheResultOpen
     const float clock = session->remainGameTime;
     Run(Frames(3.0f) - 1);
     EXPECT_FLOAT_EQ(session->remainGameTime, clock);
-    EXPECT_FALSE(result->gameObject()->activeSelf());
+    EXPECT_FALSE(result->IsOpen());
     Run(1);
-    EXPECT_TRUE(result->gameObject()->activeSelf());
+    EXPECT_TRUE(result->IsOpen());
     EXPECT_EQ(result->currClearState, (ResultUIController::MissionFlags{true, true, true}));
     EXPECT_EQ(result->prevClearState, (ResultUIController::MissionFlags{false, false, false}));
     // the end point acts once: one result screen, one back handler on top of the session's
@@ -241,7 +241,7 @@ TEST_F(SessionTest, AClearWithAStageOutsideTheProfileRecordsNothingButStillEnds)
     EXPECT_TRUE(session->isGameOver);
     EXPECT_EQ(Profile().star, 0);
     RunSeconds(3.0f);
-    EXPECT_TRUE(result->gameObject()->activeSelf());
+    EXPECT_TRUE(result->IsOpen());
     EXPECT_FALSE(result->isNext);
 }
 

@@ -184,7 +184,7 @@ TEST_F(ReviveOfferTest, GivingUpShowsTheResultOverTheFrozenGreyRide) {
             Click(revive->skipButton);
         }
         EXPECT_FALSE(revive->IsOpen());
-        ASSERT_TRUE(result->gameObject()->activeSelf());
+        ASSERT_TRUE(result->IsOpen());
         EXPECT_EQ(result->currClearState,
                   (ResultUIController::MissionFlags{false, c.stored[1], c.stored[2]}));
         EXPECT_EQ(result->prevClearState, c.stored);
