@@ -23,12 +23,21 @@ engine::CanvasGroup* PanelController::canvasGroup() const {
     return GetComponent<engine::CanvasGroup>();
 }
 
+bool PanelController::IsOpen() const {
+    return gameObject()->activeInHierarchy() && !closing_ &&
+           transform()->localPosition.x != parkedX;
+}
+
 void PanelController::SetOnPanel(bool isPopupSound) {
     if (isPopupSound) {
         AudioManager::GetSharedInstance()->PlaySimpleSound("Sounds/SFX/ui_popup", 1.0f, false);
     }
     gameObject()->SetActive(true);
     transform()->localPosition = glm::vec3(0.0f);
+    closing_ = false;
+    if (engine::CanvasGroup* group = canvasGroup()) {
+        group->interactable = true;
+    }
     if (engine::Transform* popup = popupTransform()) {
         engine::Tweens::Kill(popup);
         engine::Tweens::Scale(popup, glm::vec3(1.0f), popDuration)
@@ -42,6 +51,10 @@ void PanelController::SetOnPanel(bool isPopupSound) {
 
 void PanelController::ClosePanel() {
     engine::GameObject* panel = gameObject();
+    closing_ = true;
+    if (engine::CanvasGroup* group = canvasGroup()) {
+        group->interactable = false;
+    }
     auto hide = [panel] {
         panel->SetActive(false);
         panel->transform()->localPosition = glm::vec3(parkedX, 0.0f, 0.0f);

@@ -6,6 +6,11 @@
 // animate while the ride is frozen at time scale 0. A panel reopened while it
 // is still closing stays open: the close tween is cancelled before it can hide
 // it, and the fade goes on from the alpha it had reached.
+//
+// A closing panel's buttons do nothing (its canvas group stops being
+// interactable until the next opening): a second press on a button that
+// pays, asks or leaves must not act again while the panel shrinks. The panel
+// still covers what is under it until it is hidden.
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
@@ -34,6 +39,9 @@ class PanelController : public engine::Component {
     engine::Routine FadeIn(float duration);
     engine::Routine FadeOut(float duration);
 
+    /// Shown and not closing.
+    bool IsOpen() const;
+
     /// The framed content whose scale is animated, or nullptr.
     engine::Transform* popupTransform() const;
     /// The faded group on the panel's own object, or nullptr.
@@ -42,6 +50,7 @@ class PanelController : public engine::Component {
 private:
     engine::Routine Fade(float target, float duration);
 
+    bool closing_ = false;
     engine::RoutineHandle fadeInRoutine_;
     engine::RoutineHandle fadeOutRoutine_;
 };

@@ -14,6 +14,7 @@
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
 #include "ride/RiderController.h"
+#include "screens/PopupFunctionController.h"
 #include "screens/ResultRules.h"
 #include "screens/ResultUIController.h"
 #include "screens/ReviveRules.h"
@@ -170,7 +171,7 @@ void ReviveUIController::OnReviveButton() {
     UserData* profile = UserData::Instance();
     if (profile == nullptr || !ReviveRules::CanPay(profile->cash)) {
         // the offer stays open and the ride stays frozen
-        OpenCashDialog();
+        PopupFunctionController::OpenCashLackUI();
         return;
     }
     isOpen_ = false;
@@ -188,11 +189,6 @@ void ReviveUIController::OnReviveButton() {
     profile->cash -= ReviveRules::reviveCost;
     UserData::SaveData(false, false);
     CloseUI();
-}
-
-void ReviveUIController::OpenCashDialog() {
-    // the shared dialog arrives with the panels; until then the request is only logged
-    engine::Debug::Log("ReviveUIController: not enough cash");
 }
 
 void ReviveUIController::OnSkipButton() {

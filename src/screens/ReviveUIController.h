@@ -57,8 +57,6 @@ private:
     engine::Routine RevealSequence(int starCount, float progress);
     void OnReviveButton();
     void OnSkipButton();
-    /// Not enough cash: the dialog that leads to the shop.
-    void OpenCashDialog();
     /// Give up: the result screen opens over the frozen ride.
     void Decline();
     void SetButtonsInteractable(bool on);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "ride/RiderController.h"
+#include "screens/PopupFunctionController.h"
 #include "services/AdmobManager.h"
 
 VONDREL_REGISTER(ShieldUIController) {
@@ -106,14 +107,9 @@ void ShieldUIController::OnVideoClosed() {
 
 void ShieldUIController::OnVideoFailed() {
     // the offer stays open and the ride frozen: the player may try again or decline
-    OpenNoVideoDialog();
+    PopupFunctionController::NotAdsUI();
     SetLoading(false);
     if (ShieldUIController* offer = Instance()) {
         offer->isWaitingForVideo_ = false;
     }
-}
-
-void ShieldUIController::OpenNoVideoDialog() {
-    // the shared dialog arrives with the panels; until then the answer is only logged
-    engine::Debug::Log("ShieldUIController: no video");
 }

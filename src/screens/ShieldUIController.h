@@ -45,8 +45,6 @@ private:
     static void OnVideoRewarded();
     static void OnVideoClosed();
     static void OnVideoFailed();
-    /// No video: the dialog that says so.
-    static void OpenNoVideoDialog();
 
     static inline ShieldUIController* instance = nullptr;
     bool isOpen_ = false;

@@ -1,16 +1,30 @@
 #include "screens/TutorialUIController.h"
 
-#include <string>
-
 #include "app/AndroidBackButtonManager.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 
 VONDREL_REGISTER(TutorialUIController) {
-    cls.Field("isOpen", &TutorialUIController::isOpen)
-        .Field("isCallFromSetting", &TutorialUIController::isCallFromSetting)
-        .Field("openCount", &TutorialUIController::openCount);
+    cls.Base<PanelController>()
+        .Field("firstPhaseObj", &TutorialUIController::firstPhaseObj)
+        .Field("secondPhaseObj", &TutorialUIController::secondPhaseObj)
+        .Field("nextButton", &TutorialUIController::nextButton)
+        .Field("closeButton", &TutorialUIController::closeButton)
+        .Field("isCallFromSetting", &TutorialUIController::isCallFromSetting);
 }
+
+namespace {
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+VoidCallback BackHandler(TutorialUIController* tutorial) {
+    return VoidCallback::Of(tutorial, &TutorialUIController::BackButtonEvent);
+}
+
+}  // namespace
 
 void TutorialUIController::Awake() {
     instance = this;
@@ -22,29 +36,52 @@ void TutorialUIController::OnDestroy() {
     }
 }
 
+void TutorialUIController::OnEnable() {
+    if (bound_) {
+        return;
+    }
+    bound_ = true;
+    if (nextButton != nullptr) {
+        nextButton->onClick.AddListener([this] { OnNext(); });
+    }
+    if (closeButton != nullptr) {
+        closeButton->onClick.AddListener([this] {
+            if (IsOpen()) {  // a second press while it closes would run the callback again
+                CloseUI();
+            }
+        });
+    }
+}
+
 void TutorialUIController::SetOnUI(bool isSetting, std::function<void()> closeCallback) {
-    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(
-        VoidCallback::Of(this, &TutorialUIController::BackButtonEvent));
-    isOpen = true;
-    isCallFromSetting = isSetting;
+    SetOnPanel(true);
     onClose = std::move(closeCallback);
-    ++openCount;
-    engine::Debug::Log(std::string("TutorialUIController.SetOnUI(") +
-                       (isSetting ? "true" : "false") + ")");
+    isCallFromSetting = isSetting;
+    SetShown(firstPhaseObj, true);
+    SetShown(secondPhaseObj, false);
+    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackHandler(this));
+}
+
+void TutorialUIController::OnNext() {
+    SetShown(firstPhaseObj, false);
+    SetShown(secondPhaseObj, true);
 }
 
 void TutorialUIController::CloseUI() {
-    AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(
-        VoidCallback::Of(this, &TutorialUIController::BackButtonEvent));
-    isOpen = false;
-    engine::Debug::Log("TutorialUIController.CloseUI");
-    if (onClose) {
-        onClose();
+    ClosePanel();
+    // the handler goes first: a callback that opens the tutorial again pushes a new one
+    AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(BackHandler(this));
+    const std::function<void()> action = onClose;  // a copy: the callback may replace it
+    if (action) {
+        action();
     }
 }
 
 void TutorialUIController::BackButtonEvent() {
     if (isCallFromSetting) {
         CloseUI();
+    } else {
+        // the stack took this handler off before running it: the tutorial stays on top
+        AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackHandler(this));
     }
 }

@@ -1,32 +1,44 @@
 #pragma once
-// The two-page tutorial. Until the screen is built this stand-in holds only
-// what the ride calls: it records and logs the request, takes the back key
-// while open and keeps the close callback, which CloseUI runs.
+// The two-page tutorial: how to steer, then what to grab and what to avoid. It
+// opens at page 1; the next button turns to page 2 and the close button (or the
+// back key, when it was opened from the settings or by the ride) closes it and
+// runs the close callback. In the ride it holds the clock and the rider until
+// it closes. Its template keeps it out of sight until it is first opened.
 
-#include <array>
 #include <functional>
 
-#include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "screens/PanelController.h"
 
-class TutorialUIController : public engine::Component {
+namespace engine {
+class Button;
+}  // namespace engine
+
+class TutorialUIController : public PanelController {
     VONDREL_CLASS(TutorialUIController)
     static TutorialUIController* Instance() { return instance; }
 
-    /// Opens at page 1; closeCallback (may be empty) runs when it closes.
+    engine::GameObject* firstPhaseObj = nullptr;
+    engine::GameObject* secondPhaseObj = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Button* closeButton = nullptr;
+    /// The back key may close the tutorial.
+    bool isCallFromSetting = false;
+    /// Run when the tutorial closes (may be empty).
+    std::function<void()> onClose;
+
+    /// Opens at page 1.
     void SetOnUI(bool isSetting, std::function<void()> closeCallback);
     /// Closes it and runs the close callback.
     void CloseUI();
     void BackButtonEvent();
 
-    bool isOpen = false;
-    bool isCallFromSetting = false;
-    int openCount = 0;
-    std::function<void()> onClose;
-
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    void OnNext();
+
     static inline TutorialUIController* instance = nullptr;
+    bool bound_ = false;
 };

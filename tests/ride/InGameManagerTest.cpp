@@ -107,9 +107,9 @@ TEST_F(SessionTest, TheFirstStageOpensTheTutorialWhichHoldsClockAndRider) {
     BuildRide();
     // 0.1 s of game time after the start
     Run(Frames(0.09f));
-    EXPECT_FALSE(tutorial->isOpen);
-    EXPECT_LE(RunUntil([&] { return tutorial->isOpen; }) * kDt, 0.01f + 2 * kDt);
-    EXPECT_TRUE(tutorial->isOpen);
+    EXPECT_FALSE(tutorial->IsOpen());
+    EXPECT_LE(RunUntil([&] { return tutorial->IsOpen(); }) * kDt, 0.01f + 2 * kDt);
+    EXPECT_TRUE(tutorial->IsOpen());
     EXPECT_TRUE(tutorial->isCallFromSetting);
     EXPECT_TRUE(session->IsTutorialOpened());
     const float clock = session->remainGameTime;
@@ -139,7 +139,7 @@ TEST_F(SessionTest, TheShieldOfferOpensFrozenOnARepeatedStageAndEveryTimeAfter) 
         EXPECT_EQ(root->prevTheme, Theme::Jungle);
         EXPECT_EQ(root->prevDifficulty, Difficulty::Hard);
         EXPECT_EQ(root->prevStageIndex, 12);
-        EXPECT_EQ(tutorial->openCount, 0);
+        EXPECT_FALSE(tutorial->IsOpen());
         EndRide();
     }
 }
@@ -183,8 +183,8 @@ TEST_F(SessionTest, TestModeRidesTheTestStageButTheShieldLooksAtTheProfile) {
     root->prevDifficulty = Difficulty::Normal;
     root->prevStageIndex = 4;
     RunSeconds(0.15f);
-    EXPECT_TRUE(tutorial->isOpen);  // the test stage is the first one
-    EXPECT_TRUE(shield->IsOpen());  // the profile's stage is a repeat
+    EXPECT_TRUE(tutorial->IsOpen());  // the test stage is the first one
+    EXPECT_TRUE(shield->IsOpen());    // the profile's stage is a repeat
 }
 
 TEST_F(SessionTest, AFirstCleanClearWithTheStarPaysThreeMissionsAndTheResultOpensLater) {
@@ -251,17 +251,28 @@ TEST_F(SessionTest, TheBackKeyAndAnApplicationPauseOpenThePauseScreen) {
     engine::Input::InjectKey(engine::KeyCode::Escape, true);
     Run(1);
     engine::Input::InjectKey(engine::KeyCode::Escape, false);
-    EXPECT_EQ(pause->openCount, 1);
-    EXPECT_FLOAT_EQ(pause->progress, session->CurrentProgress());
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    // the cursor comes to rest at the ride's progress (frozen while paused)
+    RunSeconds(1.0f);
+    // (the session may read the rider once more in the frame the key opened the screen)
+    EXPECT_NEAR(pause->progressCursorImage->rectTransform()->anchoredPosition.x,
+                PauseUIController::CursorX(session->CurrentProgress()), 1.0f);
+    EXPECT_GT(pause->progressCursorImage->rectTransform()->anchoredPosition.x,
+              PauseUIController::CursorX(0.0f));
     pause->CloseUI();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(pause->gameObject()->activeSelf());
     // the session's handler stays at the bottom of the stack
     EXPECT_EQ(AndroidBackButtonManager::GetSharedInstance()->count(), 1u);
     engine::Application::NotifyPause(true);
     Run(1);
-    EXPECT_EQ(pause->openCount, 2);
+    EXPECT_TRUE(pause->IsOpen());
     engine::Application::NotifyPause(false);
-    Run(1);
-    EXPECT_EQ(pause->openCount, 2);  // resuming does nothing
+    RunSeconds(0.5f);
+    EXPECT_TRUE(pause->IsOpen());  // resuming does nothing
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(SessionTest, GoldPickedUpDuringTheRideIsStoredWithinTheSaveInterval) {

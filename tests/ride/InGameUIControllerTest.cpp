@@ -292,11 +292,15 @@ TEST_F(SwipeTest, ThePauseButtonOpensThePauseScreenAndDoesNotSteer) {
     Run(1);
     Pointer(engine::PointerAction::Up, at);
     Run(1);
-    EXPECT_EQ(pause->openCount, 1);
-    EXPECT_NEAR(pause->progress, session->CurrentProgress(), 30.0f * kDt / 1000.0f + 1e-6f);
-    EXPECT_GT(pause->progress, 0.0f) << rider->transform()->position().z << " "
-                                     << session->CurrentProgress() << " " << pause->openCount;
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_FALSE(hud->isSwipe);
+    // the screen's cursor comes to rest at the ride's progress
+    RunSeconds(1.0f);
+    const float cursorX = pause->progressCursorImage->rectTransform()->anchoredPosition.x;
+    EXPECT_NEAR(cursorX, PauseUIController::CursorX(session->CurrentProgress()),
+                1.0f);  // the session may read the rider once more in the pressing frame
+    EXPECT_GT(cursorX, PauseUIController::CursorX(0.0f));
     EXPECT_TRUE(drags.empty());
 }
 

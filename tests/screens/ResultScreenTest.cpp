@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,10 @@ struct Exit {
     bool stageSelect;
 };
 
+void PrintTo(const Exit& exit, std::ostream* os) {
+    *os << exit.name;
+}
+
 class ResultExitTest : public ResultScreenTest, public ::testing::WithParamInterface<Exit> {};
 
 TEST_P(ResultExitTest, LeavesThroughTheSceneLoader) {
@@ -239,11 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The next stage opens (a locked one is unlocked, a cleared one stays cleared) and is stored.
-class NextStageTest : public ResultScreenTest,
-                      public ::testing::WithParamInterface<std::pair<Stage, Stage>> {};
+struct NextStage {
+    const char* name;
+    Stage before, after;
+};
+void PrintTo(const NextStage& next, std::ostream* os) {
+    *os << next.name;
+}
+
+class NextStageTest : public ResultScreenTest, public ::testing::WithParamInterface<NextStage> {};
 
 TEST_P(NextStageTest, OpensOnceAndIsStored) {
-    const auto [before, after] = GetParam();
+    const auto [name, before, after] = GetParam();
     Select(Theme::Lava, Difficulty::Easy, 7);
     Record().stageUnlock[8] = before;
     OpenRevealed({true, false, false}, {false, false, false});
@@ -260,8 +272,9 @@ TEST_P(NextStageTest, OpensOnceAndIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, NextStageTest,
-                         ::testing::Values(std::pair{Stage::Lock, Stage::Unlock},
-                                           std::pair{Stage::Clear, Stage::Clear}));
+                         ::testing::Values(NextStage{"Locked", Stage::Lock, Stage::Unlock},
+                                           NextStage{"Cleared", Stage::Clear, Stage::Clear}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultScreenTest, OnceAskedForARatingEverySecondPressShowsAnInterstitialFirst) {
     engine::PlayerPrefs::SetInt("IsReview", 1);

@@ -135,17 +135,33 @@ TEST_F(ReviveOfferTest, ARevivePaysOncePerOpeningAndTheNextTimeOutOffersAgain) {
     EXPECT_EQ(Profile().cash, 100);
 }
 
-TEST_F(ReviveOfferTest, NinetyNineCashSpendsNothingAndTheOfferWaits) {
+TEST_F(ReviveOfferTest, NinetyNineCashAsksToGoToTheShopAndTheOfferWaits) {
     Profile().cash = 99;
     OpenAndReveal();
     Click(revive->reviveButton);
     EXPECT_EQ(Profile().cash, 99);
-    EXPECT_TRUE(revive->IsOpen());
+    RunSeconds(0.3f);
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->titleText->text, "Not Enough Cash");
+    EXPECT_EQ(popup->scriptText->text, "You don't have enough cash. Go to the shop?");
+    // declining the dialog leaves the offer waiting, the ride frozen
+    Click(popup->cancelButton);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(revive->IsWaitingForChoice());
+    EXPECT_TRUE(Interactable(revive->reviveButton));
     EXPECT_TRUE(session->IsTimeOver());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-    RunSeconds(1.0f);
-    EXPECT_TRUE(revive->IsWaitingForChoice());
     EXPECT_FLOAT_EQ(session->remainGameTime, 0.0f);
+    EXPECT_EQ(Profile().cash, 99);
+    // accepting it opens the shop over the offer
+    Click(revive->reviveButton);
+    RunSeconds(0.3f);
+    Click(popup->okButton);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    EXPECT_TRUE(revive->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(ReviveOfferTest, TheCursorStandsAtTheEndsOfTheBar) {

@@ -26,8 +26,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menu/ShopUIController.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/MobileAds.h"
+#include "screens/PopupUIController.h"
 #include "support/RideFixture.h"
 #include "support/TempStore.h"
 
@@ -64,9 +66,12 @@ protected:
         store.reset();
     }
 
-    /// The ride with its screens; the camera greys through a post-processing layer.
+    /// The ride with its screens, the shop and the shared dialog on top; the camera greys
+    /// through a post-processing layer.
     void BuildScreens(float gameTime = 60.0f) {
         BuildRide(gameTime);
+        shop = Screen<ShopUIController>("Prefab/Screens/ShopUI");
+        popup = Screen<PopupUIController>("Prefab/Screens/PopupUI");
         grey = camera->gameObject()->AddComponent<engine::PostProcessLayer>();
         grey->SetEnabled(false);
         camera->postProcessLayer = grey;
@@ -134,6 +139,8 @@ protected:
     std::unique_ptr<testing_support::TempStore> store;
     SceneLoader* loader = nullptr;
     engine::PostProcessLayer* grey = nullptr;
+    ShopUIController* shop = nullptr;
+    PopupUIController* popup = nullptr;
 };
 
 }  // namespace screens_test

@@ -1,7 +1,8 @@
 #pragma once
 // A ride without content: a catalogue with known numbers, a new player's
 // profile, the session with its stage stand-in, the rider, the HUD, the camera
-// and the ride's screens, each on an object of its own. Frames run at 1/64 s so
+// and the ride's screens, each on an object of its own; the pause screen and
+// the tutorial are their real templates, on a canvas as in the ride scene. Frames run at 1/64 s so
 // that the game-time sums of the tests are exact.
 
 #include <functional>
@@ -19,6 +20,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "ride/BackgroundManager.h"
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
@@ -107,23 +110,22 @@ protected:
         triggerCtrl = riderObject->AddComponent<RiderPhysicsTriggerController>();
         hud = engine::GameObject::Create("HUD")->AddComponent<InGameUIController>();
         camera = engine::GameObject::Create("Camera")->AddComponent<InGameCameraController>();
-        pause = engine::GameObject::Create("Pause")->AddComponent<PauseUIController>();
+        screensCanvas = engine::GameObject::Create("ScreensCanvas");
+        screensCanvas->AddComponent<engine::RectTransform>();
+        screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+        pause = Screen<PauseUIController>("Prefab/Screens/PauseUI");
         revive = Screen<ReviveUIController>("Prefab/Screens/ReviveUI");
         shield = Screen<ShieldUIController>("Prefab/Screens/ShieldUI");
         result = Screen<ResultUIController>("Prefab/Screens/ResultUI");
-        tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialUIController>();
+        tutorial = Screen<TutorialUIController>("Prefab/Screens/TutorialUI");
     }
 
-    /// A screen from its template, as the ride scene holds it.
+    /// A screen template instantiated on the screens' canvas; its controller.
     template <class T>
-    static T* Screen(const std::string& path) {
+    T* Screen(const char* path) const {
         const auto* prefab = engine::Resources::Load<engine::Prefab>(path);
-        EXPECT_NE(prefab, nullptr) << path;
-        T* screen = prefab != nullptr
-                        ? engine::InstantiateOrThrow(prefab)->GetComponentInChildren<T>(true)
-                        : nullptr;
-        EXPECT_NE(screen, nullptr) << path;
-        return screen;
+        engine::GameObject* go = engine::InstantiateOrThrow(prefab, screensCanvas->transform());
+        return go->GetComponent<T>();
     }
 
     /// Ends the ride scene as a scene load does; the app root stays.
@@ -154,6 +156,7 @@ protected:
     RiderPhysicsTriggerController* triggerCtrl = nullptr;
     InGameUIController* hud = nullptr;
     InGameCameraController* camera = nullptr;
+    engine::GameObject* screensCanvas = nullptr;
     PauseUIController* pause = nullptr;
     ReviveUIController* revive = nullptr;
     ShieldUIController* shield = nullptr;

@@ -120,9 +120,11 @@ def header(key, width, y):
                      label("Title", key, (width - 200, 70), (0, 9), font_size=46)])
 
 
-def canvas_root(name, order, child):
-    return {"name": name, "components": [{"class": "Canvas", "sortingOrder": order}],
-            "children": [child]}
+def screen_root(name, screen):
+    """A screen is placed on the ride's screens canvas: its root is the object the
+    controller shows and hides."""
+    screen["name"] = name
+    return screen
 
 
 # --- the revive offer --------------------------------------------------------
@@ -162,7 +164,7 @@ def revive():
          "skipButton": "./Panel/SkipButton", "reviveButton": "./Panel/ReviveButton",
          "reviveAddedTimeText": "./Panel/AddedTime"},
     ], [shade(), panel], position=PARKED)
-    return canvas_root("ReviveUI", 10, offer)
+    return screen_root("ReviveUI", offer)
 
 
 # --- the shield offer --------------------------------------------------------
@@ -183,8 +185,8 @@ def shield():
         {"class": "ShieldUIController", "showButton": "./Popup/ShowButton",
          "noButton": "./Popup/NoButton"},
     ], [shade(), popup], position=PARKED)
-    # the shade belongs behind the framed content, which PanelController finds by name
-    return canvas_root("ShieldUI", 10, panel)
+    # the shade sits behind the framed content, which the panel base finds by its name
+    return screen_root("ShieldUI", panel)
 
 
 # --- the result screen -------------------------------------------------------
@@ -247,7 +249,7 @@ def result():
          "goToBikeUpgrade": "./Panel/UpgradeButton",
          "stageButtonText": "./Panel/StageButton/Label"},
     ], [shade(), panel], position=PARKED)
-    return canvas_root("ResultUI", 20, screen)
+    return screen_root("ResultUI", screen)
 
 
 def dump(n, pad=""):
