@@ -1,6 +1,6 @@
 #pragma once
 // A ride without content: a catalogue with known numbers, a new player's
-// profile, the session with its stage stand-in, the rider, the HUD, the camera
+// profile, the session with a fixed stage (support/FixedStage.h), the rider, the HUD, the camera
 // and the ride's screens, each on an object of its own; the pause screen and
 // the tutorial are their real templates, on a canvas as in the ride scene. Frames run at 1/64 s so
 // that the game-time sums of the tests are exact.
@@ -34,6 +34,7 @@
 #include "screens/ReviveUIController.h"
 #include "screens/ShieldUIController.h"
 #include "screens/TutorialUIController.h"
+#include "support/FixedStage.h"
 #include "support/WorldFixture.h"
 
 namespace ride_test {
@@ -100,9 +101,9 @@ protected:
 
     /// The scene objects; the ride starts with the first frame.
     void BuildRide(float gameTime = 60.0f, float stageLength = 1000.0f) {
-        background = engine::GameObject::Create("Background")->AddComponent<BackgroundManager>();
-        background->gameTime = gameTime;
-        background->stageLength = stageLength;
+        stage = engine::GameObject::Create("Stage")->AddComponent<FixedStage>();
+        stage->gameTime = gameTime;
+        stage->stageLength = stageLength;
         session = engine::GameObject::Create("InGameManager")->AddComponent<InGameManager>();
         riderObject = engine::GameObject::Create("Rider");
         colorCtrl = riderObject->AddComponent<RiderColorController>();
@@ -148,7 +149,7 @@ protected:
     static void RunSeconds(float seconds) { RunFrames(Frames(seconds), kDt); }
 
     VondrelManager* root = nullptr;
-    BackgroundManager* background = nullptr;
+    FixedStage* stage = nullptr;
     InGameManager* session = nullptr;
     engine::GameObject* riderObject = nullptr;
     RiderController* rider = nullptr;
