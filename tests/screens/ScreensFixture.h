@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LoadingUIController.h"
 #include "app/LocalizationParsingManager.h"
 #include "app/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -48,7 +49,7 @@ protected:
         engine::AudioSystem::Get().Reset();
         engine::Screen::SetSize(750, 1334);
         platform::AdsSettings ads = platform::AdsSettings::Defaults(true);
-        ads.fillRate = 1.0f;
+        ads.fillRate = adFillRate;
         ads.latencySeconds = 0.0f;
         ads.rewardedSeconds = 1.0f;
         ads.interstitialSeconds = 1.0f;
@@ -58,6 +59,9 @@ protected:
         engine::PlayerPrefs::SetInt("LocalizationIndex", 0);  // English
         engine::GameObject::Create("Localization")->AddComponent<LocalizationParsingManager>();
         loader = engine::GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+        loading = engine::InstantiateOrThrow(
+                      engine::Resources::Load<engine::Prefab>("Prefab/UI/LoadingOverlay"))
+                      ->GetComponent<LoadingUIController>();
     }
     void TearDown() override {
         RideFixture::TearDown();
@@ -136,8 +140,11 @@ protected:
         return sounds;
     }
 
+    /// The advertising stand-in's fill rate for this test (set before SetUp).
+    float adFillRate = 1.0f;
     std::unique_ptr<testing_support::TempStore> store;
     SceneLoader* loader = nullptr;
+    LoadingUIController* loading = nullptr;
     engine::PostProcessLayer* grey = nullptr;
     ShopUIController* shop = nullptr;
     PopupUIController* popup = nullptr;
