@@ -96,6 +96,14 @@ void Pulse(engine::Transform* t, float scale, engine::Ease up, engine::Ease down
         });
 }
 
+std::string FlagText(const ResultUIController::MissionFlags& flags) {
+    std::string text;
+    for (const bool f : flags) {
+        text += f ? "1" : "0";
+    }
+    return text;
+}
+
 void PlaySound(const char* path) {
     AudioManager::GetSharedInstance()->PlaySimpleSound(path, 1.0f, false);
 }
@@ -151,9 +159,15 @@ void ResultUIController::Start() {
         goToBikeUpgrade->onClick.AddListener([this] { OnUpgradeButton(); });
     }
     CloseUI();
+    // a scene starts with the screen hidden: nothing to watch shrinking
+    if (panel != nullptr) {
+        engine::Tweens::Kill(panel->transform(), true);
+    }
 }
 
 void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& prev) {
+    engine::Debug::Log("ResultUIController.SetOnUI(curr " + FlagText(curr) + ", prev " +
+                       FlagText(prev) + ")");
     currClearState = curr;
     prevClearState = prev;
     isOpen_ = true;

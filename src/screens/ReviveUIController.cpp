@@ -69,6 +69,10 @@ void ReviveUIController::Start() {
             "*", "+" + std::to_string(static_cast<int>(UserConfig::reviveBonusTime)));
     }
     CloseUI();
+    // a scene starts with the offer hidden: nothing to watch shrinking
+    if (panel != nullptr) {
+        engine::Tweens::Kill(panel->transform(), true);
+    }
 }
 
 bool ReviveUIController::IsWaitingForChoice() const {
@@ -188,6 +192,8 @@ void ReviveUIController::OnReviveButton() {
     }
     profile->cash -= ReviveRules::reviveCost;
     UserData::SaveData(false, false);
+    engine::Debug::Log("ReviveUIController: revived for " +
+                       std::to_string(ReviveRules::reviveCost) + " cash");
     CloseUI();
 }
 
@@ -205,6 +211,7 @@ void ReviveUIController::BackButtonEvent() {
 }
 
 void ReviveUIController::Decline() {
+    engine::Debug::Log("ReviveUIController: declined");
     isOpen_ = false;
     SetButtonsInteractable(false);
     CloseUI();

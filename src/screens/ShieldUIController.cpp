@@ -4,6 +4,7 @@
 #include "app/LoadingUIController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "ride/RiderController.h"
 #include "screens/PopupFunctionController.h"
@@ -49,6 +50,10 @@ void ShieldUIController::Start() {
         showButton->onClick.AddListener([this] { OnShowButton(); });
     }
     ClosePanel();
+    // a scene starts with the offer hidden: nothing to watch shrinking
+    if (engine::Transform* popup = popupTransform()) {
+        engine::Tweens::Kill(popup, true);
+    }
 }
 
 void ShieldUIController::SetOnUI() {

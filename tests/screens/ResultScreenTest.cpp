@@ -19,12 +19,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "platform/ads/MobileAds.h"
-#include "screens/ScreensFixture.h"
+#include "screens/RideScreensFixture.h"
 
 namespace {
 
-using screens_test::Frames;
-using screens_test::kDt;
+using ride_screens_test::Frames;
+using ride_screens_test::kDt;
 using Flags = ResultUIController::MissionFlags;
 using Theme = UserConfig::GameTheme;
 using Difficulty = UserConfig::GameDifficulty;
@@ -32,7 +32,7 @@ using Difficulty = UserConfig::GameDifficulty;
 constexpr const char* coinSound = "Sounds/UI/result_coin";
 constexpr const char* starSound = "Sounds/UI/result_star1";
 
-class ResultScreenTest : public screens_test::ScreensFixture {
+class ResultScreenTest : public ride_screens_test::RideScreensFixture {
 protected:
     static StageInfo& Record() {
         return Profile().GetStageInfo(Profile().selectedTheme, Profile().selectedDifficultyIndex);

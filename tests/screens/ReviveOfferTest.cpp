@@ -10,16 +10,16 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "screens/ReviveRules.h"
-#include "screens/ScreensFixture.h"
+#include "screens/RideScreensFixture.h"
 
 namespace {
 
-using screens_test::Frames;
-using screens_test::kDt;
+using ride_screens_test::Frames;
+using ride_screens_test::kDt;
 using Theme = UserConfig::GameTheme;
 using Difficulty = UserConfig::GameDifficulty;
 
-class ReviveOfferTest : public screens_test::ScreensFixture {
+class ReviveOfferTest : public ride_screens_test::RideScreensFixture {
 protected:
     /// The flags stored for the fixture's stage (WheatField Easy, index 3).
     static StageInfo::StarFlags& StoredFlags() {

@@ -9,15 +9,15 @@
 #include "app/AndroidBackButtonManager.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Time.h"
-#include "screens/ScreensFixture.h"
+#include "screens/RideScreensFixture.h"
 
 namespace {
 
-using screens_test::Frames;
+using ride_screens_test::Frames;
 using Theme = UserConfig::GameTheme;
 using Difficulty = UserConfig::GameDifficulty;
 
-class ShieldOfferTest : public screens_test::ScreensFixture {
+class ShieldOfferTest : public ride_screens_test::RideScreensFixture {
 protected:
     /// A ride of the selected stage that repeats the previous one: the offer is up.
     void RepeatedRide() {

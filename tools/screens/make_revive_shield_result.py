@@ -2,7 +2,7 @@
 """Writes the ride screens' layouts: the revive offer, the shield offer and the
 result screen, as templates under assets/Prefab/Screens/.
 
-Run: /usr/bin/python3 tools/screens/make_templates.py
+Run: /usr/bin/python3 tools/screens/make_revive_shield_result.py
 The layouts are on the 750 x 1334 canvas and use the sprites of
 tools/sprites (README.md there); every word on them is a localised label.
 """
