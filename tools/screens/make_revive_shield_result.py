@@ -100,7 +100,8 @@ def button(name, sprite, size, pos, key, icon=None, interactable=True):
         children.append(image("Icon", icon, (64, 64), (-size[0] / 2 + 58, 8)))
         label_pos = (34, 8)
         label_width = size[0] - 130
-    children.append(label("Label", key, (label_width, size[1] - 30), label_pos, font_size=38))
+    # one line: a long word shrinks the text rather than wrapping it
+    children.append(label("Label", key, (label_width, 56), label_pos, font_size=38))
     comps = [rect(size, pos),
              {"class": "Image", "sprite": sprite, "type": "Sliced"},
              {"class": "Button", "interactable": interactable}]
@@ -144,11 +145,7 @@ def revive():
         label("AddedTime", "Revive_AddTime", (240, 90), (60, 240), font_size=60,
               color=GOLD_TEXT),
         node("Stars", [rect((460, 140), (0, 90))], stars),
-        node("Progress", [rect((560, 120), (0, -40))], [
-            image("Start", "Sprites/UI/icon_play", (40, 40), (-290, -46)),
-            track,
-            image("Finish", "Sprites/UI/icon_check", (44, 44), (290, -46)),
-        ]),
+        node("Progress", [rect((560, 120), (0, -40))], [track]),
         label("Info", "Revive_Info", (540, 80), (0, -140), font_size=34),
         button("ReviveButton", "Sprites/UI/btn_yellow", (300, 110), (-160, -290),
                "Revive_Button", icon="Sprites/UI/icon_cash", interactable=False),
@@ -174,9 +171,9 @@ def shield():
         header("Shield_Title", 480, 40),
         image("Icon", "Sprites/UI/icon_shield", (220, 220), (0, 150)),
         label("Info", "Shield_Info", (540, 170), (0, -60), font_size=36),
-        button("ShowButton", "Sprites/UI/btn_green", (300, 110), (-150, -230), "Shield_Watch",
+        button("ShowButton", "Sprites/UI/btn_green", (330, 110), (-130, -230), "Shield_Watch",
                icon="Sprites/UI/icon_ad"),
-        button("NoButton", "Sprites/UI/btn_red", (260, 110), (165, -230), "Shield_No"),
+        button("NoButton", "Sprites/UI/btn_red", (220, 110), (168, -230), "Shield_No"),
     ])
     popup["scale"] = [0, 0, 0]
     panel = node("Panel", [
@@ -198,12 +195,12 @@ def mission_row(i, y):
                  children=[
                      check,
                      image("Star", "Sprites/UI/star_mission_on", (56, 56), (-178, 0)),
-                     label("Text", f"Result_Mission{i + 1}", (250, 70), (-20, 0), font_size=30,
-                           align="MiddleLeft", outline=False, pivot=(0.5, 0.5)),
-                     image("Gold", "Sprites/UI/icon_gold", (52, 52), (170, 0)),
-                     number("Reward", "x250", (110, 60), (246, 0), font_size=32,
+                     label("Text", f"Result_Mission{i + 1}", (300, 70), (-0, 0), font_size=30,
+                           align="MiddleLeft", outline=False),
+                     image("Gold", "Sprites/UI/icon_gold", (48, 48), (186, 0)),
+                     number("Reward", "x250", (100, 60), (260, 0), font_size=30,
                             align="MiddleLeft"),
-                     label("Done", "Result_Achieved", (150, 60), (215, 0), font_size=32,
+                     label("Done", "Result_Achieved", (130, 60), (228, 0), font_size=32,
                            color="#8BE06A"),
                  ])
 
@@ -213,8 +210,8 @@ def result():
     for i, (x, y, s) in enumerate(((-170, -10, 150), (0, 20, 180), (170, -10, 150))):
         stars.append(image(f"Slot{i}", "Sprites/UI/star_big_off", (s, s), (x, y),
                            children=[image("Star", "Sprites/UI/star_big_on", (s, s))]))
-    rows = [mission_row(i, y) for i, y in enumerate((110, -4, -118))]
-    total = image("Total", "Sprites/UI/pill", (420, 84), (0, -250), sliced=True, children=[
+    rows = [mission_row(i, y) for i, y in enumerate((114, 4, -106))]
+    total = image("Total", "Sprites/UI/pill", (420, 84), (0, -200), sliced=True, children=[
         label("Caption", "Result_Total", (200, 60), (-85, 0), font_size=30),
         image("Gold", "Sprites/UI/icon_gold", (64, 64), (50, 0)),
         number("Value", "x0", (140, 64), (150, 0), font_size=40, color=GOLD_TEXT),
@@ -222,13 +219,13 @@ def result():
     panel = image("Panel", "Sprites/UI/panel", (680, 1020), (0, 10), sliced=True, children=[
         header("Result_Title", 560, 40),
         node("Stars", [rect((520, 200), (0, 320))], stars),
-        node("Missions", [rect((600, 350), (0, 10))], rows),
+        node("Missions", [rect((600, 350), (0, 20))], rows),
         total,
-        button("RetryButton", "Sprites/UI/btn_blue", (190, 110), (-205, -400), "Result_Retry",
-               interactable=False),
-        button("StageButton", "Sprites/UI/btn_green", (190, 110), (0, -400), "Result_Next",
-               interactable=False),
-        button("UpgradeButton", "Sprites/UI/btn_yellow", (190, 110), (205, -400),
+        button("StageButton", "Sprites/UI/btn_green", (460, 110), (0, -305), "Result_Next",
+               icon="Sprites/UI/icon_next", interactable=False),
+        button("RetryButton", "Sprites/UI/btn_blue", (270, 100), (-140, -425), "Result_Retry",
+               icon="Sprites/UI/icon_retry", interactable=False),
+        button("UpgradeButton", "Sprites/UI/btn_yellow", (270, 100), (140, -425),
                "Result_Upgrade", interactable=False),
     ])
     panel["scale"] = [0, 0, 0]
