@@ -34,11 +34,9 @@ const char* const kWatch =
     "RiderController.driveState,RiderController.isJump,RiderController.isSlide,"
     "RiderController.CurrentGameGold,InGameUIController.isGameOverShown";
 
-// The profile the ride starts from: stage 1 of WheatField Easy selected (stage 0 is
-// cleared, so there is no tutorial), 1000 gold, 3 stars, the first bike with extra gold
-// level 1 (a coin is worth 2).
-constexpr int kStartGold = 1000;
-constexpr int kStartStars = 3;
+// The profile the ride starts from (tests/data/ride/start_profile.json): stage 1 of
+// WheatField Easy selected (stage 0 is cleared, so there is no tutorial), the first bike
+// with extra gold level 1, so that a coin is worth 2.
 constexpr int kCoinWorth = 2;
 constexpr int kCoins = 7;
 constexpr int kEasyClearReward = 250;
@@ -134,20 +132,7 @@ protected:
 
 private:
     void WriteStartProfile() {
-        const Result fresh = Shell(std::string(VONDREL_PROFILE_TOOL) + " new");
-        ASSERT_EQ(fresh.code, 0) << fresh.out;
-        std::ofstream(dir_ / "new.txt") << fresh.out;
-        json profile = json::parse(ProfileTool("decode", dir_ / "new.txt"));
-        profile["gold"] = kStartGold;
-        profile["star"] = kStartStars;
-        profile["selectedStageIndex"] = 1;
-        profile["bikeExtraGoldLevel"][0] = 1;
-        json& easy = profile["stageUnlockInfo"][0][0];
-        easy["stageUnlock"][0] = 2;
-        easy["stageUnlock"][1] = 0;
-        easy["stageStar"][0] = {true, true, true};
-        std::ofstream(dir_ / "start.json") << profile.dump();
-        startProfile_ = ProfileTool("encode", dir_ / "start.json");
+        startProfile_ = ProfileTool("encode", kRideData / "start_profile.json");
         ASSERT_FALSE(startProfile_.empty());
     }
 
@@ -278,8 +263,9 @@ TEST_F(RideScenarioTest, AWholeRideFromCoinsToTheClear) {
 
     // what the ride earned is stored: coins, and two new missions of Easy (the clear and
     // the star) with a star each
-    const int gold = kStartGold + kCoins * kCoinWorth + 2 * kEasyClearReward;
-    const int stars = kStartStars + 2;
+    const json start = json::parse(ReadAll(kRideData / "start_profile.json"));
+    const int gold = start["gold"].get<int>() + kCoins * kCoinWorth + 2 * kEasyClearReward;
+    const int stars = start["star"].get<int>() + 2;
     EXPECT_EQ(stored["gold"], gold);
     EXPECT_EQ(stored["star"], stars);
     const json& easy = stored["stageUnlockInfo"][0][0];
