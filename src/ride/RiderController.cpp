@@ -92,6 +92,17 @@ InGameUIController* Hud() {
     return InGameUIController::Instance();
 }
 
+/// A template built under parent at local position 0 with no turn: the pose-taking
+/// Instantiate places in world space, which is the parent's pose only at the origin.
+engine::GameObject* InstantiateOnto(const engine::Prefab* prefab, engine::Transform* parent) {
+    engine::GameObject* go = engine::Instantiate(prefab, parent);
+    if (go != nullptr) {
+        go->transform()->localPosition = glm::vec3(0.0f);
+        go->transform()->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return go;
+}
+
 }  // namespace
 
 void RiderController::Awake() {
@@ -248,8 +259,7 @@ void RiderController::BuildModels() {
     if (bikePrefab == nullptr) {
         return;  // a rider without a bike model still rides (tests, tools)
     }
-    bikeObj =
-        engine::Instantiate(bikePrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), localTransform);
+    bikeObj = InstantiateOnto(bikePrefab, localTransform);
     if (bikeObj == nullptr) {
         return;
     }
@@ -262,7 +272,7 @@ void RiderController::BuildModels() {
         return;
     }
     if (riderPrefab != nullptr) {
-        riderObj = engine::Instantiate(riderPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), sheet);
+        riderObj = InstantiateOnto(riderPrefab, sheet);
     }
     if (riderObj != nullptr) {
         riderAnimator = riderObj->GetComponent<engine::Animator>();
@@ -271,8 +281,7 @@ void RiderController::BuildModels() {
         }
     }
     if (ragdollPrefab != nullptr) {
-        riderRagdoll =
-            engine::Instantiate(ragdollPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), sheet);
+        riderRagdoll = InstantiateOnto(ragdollPrefab, sheet);
         if (riderRagdoll != nullptr) {
             riderRagdoll->SetActive(false);
         }

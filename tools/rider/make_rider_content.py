@@ -56,11 +56,14 @@ HOVER_BOB = 0.025
 # The ragdoll: the five bodies the rider throws, each with a collider fitted
 # inside its part (rider space: origin at the seat contact) so that no two
 # start inside each other. Boxes are (centre, size); the head is a sphere.
-PELVIS = "Bip001 Pelvis"
+# A fast body sweeps a sphere of 0.45 × its smallest extent from its centre
+# and stops at the first collider in the way, even one flying along with it;
+# so the pelvis, which has the thighs ahead of it and the torso above, is a
+# flat plate (a small sphere), and the thighs sit outside its path.
 RAGDOLL_BODIES = {
-    "Bip001 Pelvis": {"mass": 12, "box": ((0.0, 0.1125, -0.02), (0.32, 0.2, 0.28))},
-    "Bip001 L Thigh": {"mass": 6, "box": ((-0.14, -0.05, 0.33), (0.15, 0.6, 0.2))},
-    "Bip001 R Thigh": {"mass": 6, "box": ((0.14, -0.05, 0.33), (0.15, 0.6, 0.2))},
+    "Bip001 Pelvis": {"mass": 12, "box": ((0.0, 0.06, -0.02), (0.32, 0.08, 0.26))},
+    "Bip001 L Thigh": {"mass": 6, "box": ((-0.175, -0.05, 0.33), (0.15, 0.6, 0.2))},
+    "Bip001 R Thigh": {"mass": 6, "box": ((0.175, -0.05, 0.33), (0.15, 0.6, 0.2))},
     "Bip001 Spine": {"mass": 15, "box": ((0.0, 0.405, 0.075), (0.36, 0.29, 0.3))},
     "Bip001 Head": {"mass": 5, "sphere": ((0.0, 0.72, 0.33), 0.14)},
 }
@@ -286,7 +289,8 @@ def bike_template(index, model):
             {"name": "Wreck", "components": [
                 {"class": "BoxCollider", "enabled": False, "center": vec(wreck_center),
                  "size": vec(wreck_size)}]},
-            {"name": "Fx", "components": [{"class": "RiderFxController"}]},
+            # the effects and the motor sound, shared by every bike
+            {"template": "Prefab/InGame/RiderFx", "name": "Fx"},
         ],
     }
     return doc, aabb_box(wreck_center, wreck_size), seat

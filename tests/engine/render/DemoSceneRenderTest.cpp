@@ -1,5 +1,6 @@
 // Renders the demo scene in a real window under Xvfb and looks at the pixels.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -56,7 +57,7 @@ TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
     // the GL driver keeps allocations past exit that are none of ours
     const std::string env = "ASAN_OPTIONS=detect_leaks=0 VONDREL_ASSETS='" VONDREL_ASSETS_DIR "'";
     const std::string command = "'" VONDREL_BINARY "' --scene Scenes/DemoScene --screenshot '" +
-                                png.string() + "' --at-frame 30 --data-dir '" +
+                                png.string() + "' --at-frame 30 --seed 7 --data-dir '" +
                                 (dir / "data").string() + "'";
     std::string log;
     ASSERT_EQ(testing_support::RunUnderXvfb(env, command, dir / "log.txt", &log), 0) << log;
@@ -86,7 +87,15 @@ TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
         engine::Camera::main()->transform()->position() + glm::vec3(0, 0, 1000));
     const int horizonRow = shot.height - 1 - static_cast<int>(horizon.y);
     for (int x : {30, 110, 340, 420}) {
-        const Rgb c = At(x, horizonRow);
+        // the median of a few pixels: a falling snowflake may cross one of them
+        std::vector<Rgb> near;
+        for (int dx = -3; dx <= 3; ++dx) {
+            near.push_back(At(x + dx, horizonRow));
+        }
+        std::sort(near.begin(), near.end(), [](const Rgb& a, const Rgb& b) {
+            return a.r + a.g + a.b < b.r + b.g + b.b;
+        });
+        const Rgb c = near[near.size() / 2];
         EXPECT_NEAR(c.r, want.r, 10) << "x " << x << " row " << horizonRow;
         EXPECT_NEAR(c.g, want.g, 10) << "x " << x;
         EXPECT_NEAR(c.b, want.b, 10) << "x " << x;
