@@ -15,6 +15,9 @@ Output (resource paths under assets/):
   Prefab/Background/<Theme>/<Strip>       Jungle, Lava, Snow: the scenery pieces
   Prefab/Background/Weather/<Effect>      Rain, RainFog, Ripple, LavaFog, Snow, SnowFog
   Animations/Background/WindmillBlades    the farm's windmill
+  Scenes/InGameScene                      its BackgroundManager, BackgroundLighting and
+                                          PlayerFollowFx objects and sky and fog settings
+                                          (the rest of the scene is left as it is)
 
 A prop covers z .. z + 60 from its origin; the strips are centred on theirs,
 so each sits at local z = 30. The stage builder turns the hung pieces (canyon,
@@ -202,6 +205,62 @@ def documents():
     return docs
 
 
+# --- the ride scene ------------------------------------------------------------
+
+THEMES = ["WheatField", "Jungle", "Railroad", "Lava", "Snow"]
+FX_NAMES = ["Rain", "RainFog", "Ripple", "LavaFog", "Snow", "SnowFog"]
+
+
+def prop_list(theme):
+    if theme in PIECE_THEMES:
+        return ["Prefab/Background/%s/Prop" % theme]
+    return ["Prefab/Background/%s/%s" % (theme, s) for s in STRIPS[theme]]
+
+
+BACKGROUND_MANAGER = {"name": "BackgroundManager", "components": [dict(
+    [("class", "BackgroundManager"),
+     ("roadObj", ["Prefab/Background/%s/Road" % t for t in THEMES])] +
+    [(t[0].lower() + t[1:] + "PropObj", prop_list(t)) for t in THEMES] +
+    [("railroadCanyonObj", "Prefab/Background/Railroad/Canyon"),
+     ("railroadSeaObj", "Prefab/Background/Railroad/Sea"),
+     ("endPointObj", "Prefab/Track/EndPoint"),
+     ("mainCam", "Main Camera")] +
+    [(n[0].lower() + n[1:] + "Fx", "PlayerFollowFx/" + n) for n in FX_NAMES] +
+    [("playerFollowFx", "PlayerFollowFx")])]}
+
+# by theme: WheatField (sunny), Jungle (rain), Railroad (dry, warm), Lava (dusk
+# red), Snow (overcast). Jungle, Lava and Snow clear to their fog colour.
+BACKGROUND_LIGHTING = {"name": "BackgroundLighting", "components": [{
+    "class": "BackgroundLightingController", "light": "Sun",
+    "ambientLightColor": ["#8E949E", "#5C6B60", "#948E88", "#5E3C36", "#A9B4C6"],
+    "isDirectionLightOn": [True, True, True, True, True],
+    "directionLightColor": ["#FFF1D8", "#C9D6C2", "#FFE2BC", "#FF9C70", "#E6EEFF"],
+    "directionLightIntencity": [1.0, 0.6, 1.0, 0.8, 0.75],
+    "directionLightRot": [[50, -30, 0], [62, 20, 0], [38, -55, 0], [55, 30, 0], [48, -20, 0]],
+    "fogColor": ["#CFE1EE", "#6E8376", "#DCD3C3", "#4A241C", "#D6E0EC"],
+    "fogDensity": [0.0035, 0.011, 0.0035, 0.0075, 0.011]}]}
+
+PLAYER_FOLLOW_FX = {"name": "PlayerFollowFx", "children": [
+    {"template": "Prefab/Background/Weather/" + n, "name": n} for n in FX_NAMES]}
+
+# the sky of WheatField and Railroad
+SCENE_SETTINGS = {"fog": True, "skyTopColor": "#3F7CC9", "skyHorizonColor": "#CFE1EE",
+                  "skyBottomColor": "#CFE1EE"}
+
+
+def wired_scene(scene):
+    """The ride scene with the backdrop's objects in place of any earlier ones."""
+    ours = [BACKGROUND_MANAGER, BACKGROUND_LIGHTING, PLAYER_FOLLOW_FX]
+    names = {o["name"] for o in ours}
+    objects = scene["objects"]
+    at = next((i for i, o in enumerate(objects) if o.get("name") in names), len(objects))
+    rest = [o for o in objects if o.get("name") not in names]
+    at = min(at, len(rest))
+    scene["objects"] = rest[:at] + ours + rest[at:]
+    scene.setdefault("settings", {}).update(SCENE_SETTINGS)
+    return scene
+
+
 def dump(value, indent=0):
     """JSON with lists of plain values and small objects on one line."""
     flat = json.dumps(value)
@@ -228,6 +287,14 @@ def main():
         path.parent.mkdir(parents=True, exist_ok=True)
         if not path.exists() or path.read_text() != text:
             path.write_text(text)
+    # the ride scene is shared with other content: only our objects are rewritten
+    scene_path = ASSETS / "Scenes/InGameScene.json"
+    text = json.dumps(wired_scene(json.loads(scene_path.read_text())), indent=1) + "\n"
+    if scene_path.read_text() != text:
+        if check:
+            differ.append("Scenes/InGameScene.json")
+        else:
+            scene_path.write_text(text)
     if differ:
         print("out of date: " + ", ".join(differ))
         return 1
