@@ -32,6 +32,9 @@ AdmobManager* AdmobManager::GetSharedInstance() {
 }
 
 AdmobManager::~AdmobManager() {
+    // also when the world is cleared without OnDestroy: the SDK must not keep
+    // handlers that point at a freed manager
+    DetachFromSdk();
     if (_instance == this) {
         _instance = nullptr;  // also when it never woke (its object was never active)
     }
@@ -89,6 +92,13 @@ void AdmobManager::Awake() {
 }
 
 void AdmobManager::OnDestroy() {
+    DetachFromSdk();
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void AdmobManager::DetachFromSdk() {
     for (const auto& detach : detachRewardedHandlers_) {
         detach();
     }
@@ -98,9 +108,6 @@ void AdmobManager::OnDestroy() {
             (*interstitial)->Destroy();
             interstitial->reset();
         }
-    }
-    if (_instance == this) {
-        _instance = nullptr;
     }
 }
 

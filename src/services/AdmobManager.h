@@ -57,6 +57,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+private:
+    void DetachFromSdk();
+
+public:
     platform::RewardBasedVideoAd* _rewardBasedVideo = nullptr;
     std::shared_ptr<platform::InterstitialAd> _interstitial;  // plain source
     std::shared_ptr<platform::InterstitialAd> amInterstitial;

@@ -168,7 +168,7 @@ def pause_ui():
 def tutorial_page(name, key, pictures, dot, button_child, active):
     well = obj("Picture", [rect(pos=(0, 140), size=(540, 330)),
                            image("Sprites/UI/panel_inner", sliced=True)], pictures)
-    text = label("Text", key, rect(pos=(0, -120), size=(540, 210)), 36, outline=False,
+    text = label("Text", key, rect(pos=(0, -135), size=(540, 200)), 36, outline=False,
                  min_size=22)
     return obj(name, [stretch()], [well, text, page_dots(dot), button_child], active=active)
 
@@ -184,8 +184,10 @@ def tutorial_ui():
              obj("Star", [rect(pos=(0, 30), size=(120, 120)), image("Sprites/UI/icon_star")]),
              obj("Clock", [rect(pos=(160, 30), size=(120, 120)),
                            image("Sprites/UI/icon_clock")]),
-             obj("Bar", [rect(pos=(0, -95), size=(400, 40)), image("Sprites/HUD/boost_frame",
-                                                                   sliced=True)])]
+             obj("Boost", [rect(pos=(0, -95), size=(360, 64)),
+                           image("Sprites/HUD/boost_frame", sliced=True)],
+                 [obj("Fill", [rect(pos=(52, -17), size=(210, 30), anchor=(0, 1), pivot=(0, 1)),
+                               image("Sprites/HUD/boost_fill", sliced=True)])])]
     page2 = tutorial_page("SecondPhase", "Tutorial_Page2", icons, 1,
                           button("CloseButton", "btn_green", (0, -360), (360, 110),
                                  "Button_Close"), False)
@@ -206,7 +208,7 @@ def popup_ui():
                                 image("Sprites/UI/btn_close", raycast=True), {"class": "Button"}])
     popup = obj("Popup", [rect(size=(620, 580)), image("Sprites/UI/panel", sliced=True,
                                                        raycast=True)],
-                [header("Popup_Quit", 500),
+                [header("Popup_Quit", 440),
                  label("Script", "Popup_Quit_Text", rect(pos=(0, 40), size=(520, 250)), 36,
                        outline=False, min_size=20),
                  obj("SingleButtonAnchor", [rect(pos=(0, -185), size=(260, 104))]),

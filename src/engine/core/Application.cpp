@@ -161,9 +161,8 @@ void Application::Frame(float realDelta) {
 
     // input
     Input::BeginFrame();
-    if (s.options.headless) {
-        s.script.Apply(Time::frameCount());
-    }
+    // a script drives windowed runs too (screenshots of a screen that opens on a key)
+    s.script.Apply(Time::frameCount());
     for (auto& sub : subsystems()) {
         sub->PollEvents();
     }

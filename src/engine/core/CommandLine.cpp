@@ -44,7 +44,7 @@ std::string UsageText() {
 headless runs (no window, no sound device):
   --headless             run without a window
   --dt S                 frame delta in seconds (default 1/60)
-  --script FILE          timed inputs, a JSON array:
+  --script FILE          timed inputs (windowed runs too), a JSON array:
                            {"frame":n,"pointer":"down|move|up","x":u,"y":v}  (canvas units)
                            {"frame":n,"key":"Escape","action":"down|up"}
                            {"frame":n,"app":"pause|resume"}

@@ -1,7 +1,7 @@
 // Renders the demo scene in a real window under Xvfb and looks at the pixels.
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <unistd.h>
 #include <cstdlib>
@@ -92,9 +92,8 @@ TEST_F(DemoSceneRenderTest, TheDemoSceneDrawsLitFoggedAndInPlace) {
         for (int dx = -3; dx <= 3; ++dx) {
             near.push_back(At(x + dx, horizonRow));
         }
-        std::sort(near.begin(), near.end(), [](const Rgb& a, const Rgb& b) {
-            return a.r + a.g + a.b < b.r + b.g + b.b;
-        });
+        std::sort(near.begin(), near.end(),
+                  [](const Rgb& a, const Rgb& b) { return a.r + a.g + a.b < b.r + b.g + b.b; });
         const Rgb c = near[near.size() / 2];
         EXPECT_NEAR(c.r, want.r, 10) << "x " << x << " row " << horizonRow;
         EXPECT_NEAR(c.g, want.g, 10) << "x " << x;

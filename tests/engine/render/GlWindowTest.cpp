@@ -45,7 +45,10 @@ TEST(GlUnderXvfb, RunsTheWindowAndGlTestsInAWindow) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     }
     // the GL driver keeps allocations past exit that are none of ours
-    const std::string env = std::string(kInsideXvfb) + "=1 ASAN_OPTIONS=detect_leaks=0";
+    // GTEST_TOTAL_SHARDS=1: the child runs its filter whole, whichever shard this is
+    const std::string env =
+        std::string(kInsideXvfb) +
+        "=1 ASAN_OPTIONS=detect_leaks=0 GTEST_TOTAL_SHARDS=1 GTEST_SHARD_INDEX=0";
     const std::string command = "/proc/" + std::to_string(::getpid()) +
                                 "/exe --gtest_filter='GlWindowTest.*' --gtest_brief=1";
     const auto log = std::filesystem::temp_directory_path() /
