@@ -6,6 +6,8 @@
 // empties the resource cache, so make it before anything is loaded and drop it
 // after the world is gone.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,9 +39,25 @@ public:
         engine::Resources::ClearCache();
     }
 
-    /// Writes a template (or any file) at a resource path under the test folder.
+    /// Writes a template at a resource path under the test folder.
     void Write(const std::string& resourcePath, const nlohmann::json& document) const {
-        folder_.Write(resourcePath + ".json", document.dump(1));
+        WriteFile(resourcePath + ".json", document.dump(1));
+    }
+
+    /// Writes any file (a material, a clip) at a path relative to the test folder. Paths
+    /// that lead through a link into the game's own assets are refused.
+    void WriteFile(const std::string& relative, const std::string& text) const {
+        namespace fs = std::filesystem;
+        fs::path inside = folder_.root();
+        for (const fs::path& part : fs::path(relative).parent_path()) {
+            inside /= part;
+            if (fs::is_symlink(inside)) {
+                ADD_FAILURE() << "StageAssets: " << relative
+                              << " would be written into the game's assets; use Test/...";
+                return;
+            }
+        }
+        folder_.Write(relative, text);
     }
 
     /// A stage object with these numbers and segments (resource paths).
