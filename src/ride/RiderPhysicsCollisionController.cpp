@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -70,8 +72,10 @@ void RiderPhysicsCollisionController::ProcessObstacleContact(engine::GameObject*
     const glm::vec3 travel = rider->GetDirection();
     const glm::vec3 dir = glm::normalize(glm::vec3(travel.x, hitDirectionLift, travel.z));
     if (rider->DriveState() == RiderController::RiderDriveState::Boost) {
+        engine::Debug::Log("Boost smashes " + obstacle->gameObject()->name());
         obstacle->ProcessBoostCrash(contactPoint, dir);
     } else {
+        engine::Debug::Log("Rider hits " + obstacle->gameObject()->name());
         obstacle->ProcessCollision(contactPoint, dir);
     }
     rider->HitByObstacle(0);

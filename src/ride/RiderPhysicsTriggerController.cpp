@@ -1,6 +1,8 @@
 #include "ride/RiderPhysicsTriggerController.h"
 
 #include "app/AudioManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "ride/RiderController.h"
 #include "ride/RiderFxController.h"
@@ -35,6 +37,8 @@ void RiderPhysicsTriggerController::ProcessPadEntry(engine::GameObject* volume) 
         return;
     }
     const Type kind = pad->TriggerCompType();
+    // one line per pad met: a ride's trace reads as the list of what the rider went through
+    engine::Debug::Log("Rider enters " + pad->gameObject()->name());
     pad->ProcessTriggerEnter();
     if (rider == nullptr) {
         return;

@@ -8,7 +8,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/ReviveRules.h"
 #include "support/RideFixture.h"
 
 namespace {
@@ -60,17 +63,22 @@ TEST_F(SessionTest, APenaltyLeavesAHundredthAndTheNextFrameTimesOutOnce) {
     session->ProcessCrashPenalty();
     EXPECT_FLOAT_EQ(session->remainGameTime, 0.01f);
     EXPECT_FALSE(session->IsTimeOver());
-    EXPECT_EQ(revive->openCount, 0);
+    EXPECT_FALSE(revive->IsOpen());
     Run(1);
     EXPECT_TRUE(session->IsTimeOver());
     EXPECT_FLOAT_EQ(session->remainGameTime, 0.0f);
-    EXPECT_EQ(revive->openCount, 1);
-    EXPECT_FLOAT_EQ(revive->progress, session->CurrentProgress());
-    Run(30);  // the clock stays stopped: no second offer
-    EXPECT_EQ(revive->openCount, 1);
+    EXPECT_TRUE(revive->IsOpen());
+    const float progress = session->CurrentProgress();
+    // the clock stays stopped: no second offer (each one would push its back handler)
+    RunSeconds(2.0f);
+    EXPECT_EQ(AndroidBackButtonManager::GetSharedInstance()->count(), 2u);
     EXPECT_FLOAT_EQ(session->remainGameTime, 0.0f);
-    // a revive gives 20 s and the clock runs again
-    session->Revive();
+    // the offer shows where the clock ran out
+    EXPECT_FLOAT_EQ(revive->progressCursorImage->rectTransform()->anchoredPosition.x,
+                    ReviveRules::CursorX(progress));
+    // a paid revive gives 20 s and the clock runs again
+    Profile().cash = 100;
+    revive->reviveButton->onClick.Invoke();
     Run(1);
     EXPECT_FALSE(session->IsTimeOver());
     EXPECT_FLOAT_EQ(session->remainGameTime, 20.0f - kDt);
@@ -82,7 +90,7 @@ TEST_F(SessionTest, TheClockRunsOutByItselfWhenTimeIsUp) {
     EXPECT_FALSE(session->IsTimeOver());
     Run(1);  // exactly 1 s: the clock reaches 0 and the offer opens
     EXPECT_TRUE(session->IsTimeOver());
-    EXPECT_EQ(revive->openCount, 1);
+    EXPECT_TRUE(revive->IsOpen());
 }
 
 TEST_F(SessionTest, TheClockStandsStillWhileTheRiderIsInTheDieState) {
@@ -114,7 +122,7 @@ TEST_F(SessionTest, TheFirstStageOpensTheTutorialWhichHoldsClockAndRider) {
     Run(1);
     EXPECT_FLOAT_EQ(session->remainGameTime, clock - kDt);
     EXPECT_GT(rider->transform()->position().z, at.z);
-    EXPECT_EQ(shield->openCount, 0);
+    EXPECT_FALSE(shield->IsOpen());
 }
 
 TEST_F(SessionTest, TheShieldOfferOpensFrozenOnARepeatedStageAndEveryTimeAfter) {
@@ -122,11 +130,11 @@ TEST_F(SessionTest, TheShieldOfferOpensFrozenOnARepeatedStageAndEveryTimeAfter) 
     for (int ride = 0; ride < 3; ++ride) {
         BuildRide();
         Run(Frames(0.09f));
-        EXPECT_EQ(shield->openCount, 0);
+        EXPECT_FALSE(shield->IsOpen());
         EXPECT_EQ(root->prevStageIndex, ride == 0 ? 1000 : 12);
         Run(3);  // 0.1 s of game time after the start
         // the first ride of a run never gets the offer
-        EXPECT_EQ(shield->openCount, ride == 0 ? 0 : 1) << "ride " << ride;
+        EXPECT_EQ(shield->IsOpen(), ride != 0) << "ride " << ride;
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), ride == 0 ? 1.0f : 0.0f) << "ride " << ride;
         EXPECT_EQ(root->prevTheme, Theme::Jungle);
         EXPECT_EQ(root->prevDifficulty, Difficulty::Hard);
@@ -148,7 +156,7 @@ TEST_F(SessionTest, AnotherStageInBetweenMeansNoOffer) {
     Select(Theme::Jungle, Difficulty::Hard, 12);
     BuildRide();
     RunSeconds(0.5f);
-    EXPECT_EQ(shield->openCount, 0);
+    EXPECT_FALSE(shield->IsOpen());
 }
 
 TEST_F(SessionTest, TheFirstTenStagesOfTheFirstThemeNeitherOfferNorRemember) {
@@ -156,7 +164,7 @@ TEST_F(SessionTest, TheFirstTenStagesOfTheFirstThemeNeitherOfferNorRemember) {
     for (int ride = 0; ride < 2; ++ride) {
         BuildRide();
         RunSeconds(0.5f);
-        EXPECT_EQ(shield->openCount, 0);
+        EXPECT_FALSE(shield->IsOpen());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_EQ(root->prevTheme, Theme::Count);  // not remembered
         EXPECT_EQ(root->prevStageIndex, 1000);
@@ -176,7 +184,7 @@ TEST_F(SessionTest, TestModeRidesTheTestStageButTheShieldLooksAtTheProfile) {
     root->prevStageIndex = 4;
     RunSeconds(0.15f);
     EXPECT_TRUE(tutorial->IsOpen());  // the test stage is the first one
-    EXPECT_EQ(shield->openCount, 1);  // the profile's stage is a repeat
+    EXPECT_TRUE(shield->IsOpen());    // the profile's stage is a repeat
 }
 
 TEST_F(SessionTest, AFirstCleanClearWithTheStarPaysThreeMissionsAndTheResultOpensLater) {
@@ -199,15 +207,15 @@ TEST_F(SessionTest, AFirstCleanClearWithTheStarPaysThreeMissionsAndTheResultOpen
     const float clock = session->remainGameTime;
     Run(Frames(3.0f) - 1);
     EXPECT_FLOAT_EQ(session->remainGameTime, clock);
-    EXPECT_EQ(result->openCount, 0);
+    EXPECT_FALSE(result->IsOpen());
     Run(1);
-    EXPECT_EQ(result->openCount, 1);
+    EXPECT_TRUE(result->IsOpen());
     EXPECT_EQ(result->currClearState, (ResultUIController::MissionFlags{true, true, true}));
     EXPECT_EQ(result->prevClearState, (ResultUIController::MissionFlags{false, false, false}));
-    // the end point acts once
+    // the end point acts once: one result screen, one back handler on top of the session's
     session->ProcessGameOver();
     RunSeconds(4.0f);
-    EXPECT_EQ(result->openCount, 1);
+    EXPECT_EQ(AndroidBackButtonManager::GetSharedInstance()->count(), 2u);
     EXPECT_EQ(Profile().star, 5);
 }
 
@@ -233,7 +241,8 @@ TEST_F(SessionTest, AClearWithAStageOutsideTheProfileRecordsNothingButStillEnds)
     EXPECT_TRUE(session->isGameOver);
     EXPECT_EQ(Profile().star, 0);
     RunSeconds(3.0f);
-    EXPECT_EQ(result->openCount, 1);
+    EXPECT_TRUE(result->IsOpen());
+    EXPECT_FALSE(result->isNext);
 }
 
 TEST_F(SessionTest, TheBackKeyAndAnApplicationPauseOpenThePauseScreen) {

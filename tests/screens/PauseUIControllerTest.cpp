@@ -150,10 +150,10 @@ TEST_F(PauseTest, NeverOpensOverTheReviveOfferOrTheResult) {
     engine::Application::NotifyPause(true);
     ride_test::RideFixture::Run(1);
     EXPECT_FALSE(pause->gameObject()->activeSelf());
-    EXPECT_TRUE(revive->isOpen);
+    EXPECT_TRUE(revive->IsOpen());
     PressBack();
     EXPECT_FALSE(pause->gameObject()->activeSelf());
-    EXPECT_FALSE(revive->isOpen);
+    EXPECT_FALSE(revive->IsOpen());
 
     session->Revive();
     session->ProcessGameOver();

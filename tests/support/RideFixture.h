@@ -115,9 +115,9 @@ protected:
         screensCanvas->AddComponent<engine::RectTransform>();
         screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
         pause = Screen<PauseUIController>("Prefab/Screens/PauseUI");
-        revive = engine::GameObject::Create("Revive")->AddComponent<ReviveUIController>();
-        shield = engine::GameObject::Create("Shield")->AddComponent<ShieldUIController>();
-        result = engine::GameObject::Create("Result")->AddComponent<ResultUIController>();
+        revive = Screen<ReviveUIController>("Prefab/Screens/ReviveUI");
+        shield = Screen<ShieldUIController>("Prefab/Screens/ShieldUI");
+        result = Screen<ResultUIController>("Prefab/Screens/ResultUI");
         tutorial = Screen<TutorialUIController>("Prefab/Screens/TutorialUI");
     }
 

@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""Takes the screenshots of the ride's offers and result screen under Xvfb:
+docs/screenshots/revive.png, shield.png, result.png and ad.png (450 x 800).
+
+Run: /usr/bin/python3 tools/screens/shoot_ride_screens.py [--binary build/release/vondrel]
+     [--only revive,shield,result,ad] [--out docs/screenshots]
+
+Each shot is a windowed run of the game under xvfb-run with a scripted input
+and --screenshot: a temporary assets folder links the game's assets and adds
+short test stages (tests/data/screens/), and a temporary data folder holds a
+prepared profile (written with vondrel-profile) and the advert settings. The
+frame of each shot is counted from the run's start; windowed runs cap at 60
+frames a second, so the frames below are about 1/60 s each.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+DATA = os.path.join(ROOT, "tests", "data", "screens")
+
+
+def make_assets(root):
+    real = os.path.join(ROOT, "assets")
+    os.makedirs(os.path.join(root, "Prefab"))
+    for name in os.listdir(real):
+        if name != "Prefab":
+            os.symlink(os.path.join(real, name), os.path.join(root, name))
+    for name in os.listdir(os.path.join(real, "Prefab")):
+        if name not in ("Stage", "Segment"):
+            os.symlink(os.path.join(real, "Prefab", name), os.path.join(root, "Prefab", name))
+    stages = {
+        # the crash stage: 3 s on the clock
+        "Easy/WheatField/StageObject3": "stage.json",
+        # a clean run over the star to the finish, and a long one for the shield
+        "Easy/WheatField/StageObject5": "stage_clean.json",
+        "Normal/WheatField/StageObject0": "stage_long.json",
+    }
+    for path, source in stages.items():
+        target = os.path.join(root, "Prefab", "Stage", path + ".json")
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy(os.path.join(DATA, source), target)
+    segments = os.path.join(root, "Prefab", "Segment", "ScriptedRide")
+    os.makedirs(segments)
+    shutil.copy(os.path.join(DATA, "segment.json"), os.path.join(segments, "Crate.json"))
+    shutil.copy(os.path.join(DATA, "segment_clean.json"), os.path.join(segments, "Clean.json"))
+
+
+def make_data(folder, profile_tool, edit, prefs=None, ads=None):
+    os.makedirs(folder)
+    new = subprocess.run([profile_tool, "new"], capture_output=True, text=True, check=True)
+    decoded = subprocess.run([profile_tool, "decode"], input=new.stdout, capture_output=True,
+                             text=True, check=True)
+    profile = json.loads(decoded.stdout)
+    edit(profile)
+    stored = subprocess.run([profile_tool, "encode"], input=json.dumps(profile),
+                            capture_output=True, text=True, check=True).stdout.strip()
+    db = sqlite3.connect(os.path.join(folder, "prefs.sqlite"))
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
+    db.execute("INSERT INTO prefs VALUES ('GameData', 'string', ?)", (stored,))
+    for key, value in (prefs or {}).items():
+        db.execute("INSERT INTO prefs VALUES (?, 'int', ?)", (key, value))
+    db.commit()
+    db.close()
+    if ads is not None:
+        with open(os.path.join(folder, "ads.json"), "w", encoding="utf-8") as f:
+            json.dump(ads, f)
+
+
+def select(theme, difficulty, stage, cash=0, stars=None):
+    def edit(p):
+        p["cash"] = cash
+        p["selectedTheme"] = theme
+        p["selectedDifficultyIndex"] = difficulty
+        p["selectedStageIndex"] = stage
+        info = p["stageUnlockInfo"][theme][difficulty]
+        info["isPlayAvailable"] = True
+        info["stageUnlock"][stage] = 0
+        if stars is not None:
+            info["stageStar"][stage] = stars
+    return edit
+
+
+def press(frame, x, y):
+    return [{"frame": frame, "pointer": "down", "x": x, "y": y},
+            {"frame": frame + 2, "pointer": "up", "x": x, "y": y}]
+
+
+# canvas points of the controls (750 x 1334, origin bottom-left)
+PAUSE_RESTART = (375, 612)
+SHIELD_WATCH = (245, 457)
+FAST_ADS = {"fillRate": 1, "latencySeconds": 0.2, "rewardedSeconds": 5,
+            "interstitialSeconds": 3, "closeWhenDone": False}
+
+SHOTS = {
+    # the clock runs out at 3 s; the cursor has arrived 2.1 s later
+    "revive": dict(profile=select(0, 0, 3, cash=150, stars=[True, False, True]),
+                   script=[], frame=345),
+    # a restart from the pause screen repeats the stage: the offer opens 0.1 s in
+    "shield": dict(profile=select(0, 1, 0), ads=FAST_ADS,
+                   script=[{"frame": 40, "key": "Escape", "action": "down"},
+                           {"frame": 42, "key": "Escape", "action": "up"}]
+                   + press(130, *PAUSE_RESTART), frame=175),
+    # a clean first clear with the star: two of three missions have paid out
+    "result": dict(profile=select(0, 0, 5), script=[], frame=None),
+    # the shield's video playing over the frozen ride
+    "ad": dict(profile=select(0, 1, 0), ads=FAST_ADS,
+               script=[{"frame": 40, "key": "Escape", "action": "down"},
+                       {"frame": 42, "key": "Escape", "action": "up"}]
+               + press(130, *PAUSE_RESTART) + press(200, *SHIELD_WATCH), frame=330),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    default_binary = os.path.join(ROOT, "build", "release", "vondrel")
+    if not os.path.exists(default_binary):
+        default_binary = os.path.join(ROOT, "build", "asan", "vondrel")
+    parser.add_argument("--binary", default=default_binary)
+    parser.add_argument("--only", default=",".join(SHOTS))
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
+    parser.add_argument("--result-frame", type=int, default=745)
+    args = parser.parse_args()
+    profile_tool = os.path.join(os.path.dirname(args.binary), "vondrel-profile")
+    work = tempfile.mkdtemp(prefix="vondrel-shots-")
+    try:
+        assets = os.path.join(work, "assets")
+        make_assets(assets)
+        for name in args.only.split(","):
+            shot = SHOTS[name]
+            data = os.path.join(work, "data-" + name)
+            make_data(data, profile_tool, shot["profile"], shot.get("prefs"), shot.get("ads"))
+            script = os.path.join(work, name + ".json")
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump(shot["script"], f)
+            frame = shot["frame"] if shot["frame"] is not None else args.result_frame
+            png = os.path.join(args.out, name + ".png")
+            env = dict(os.environ, VONDREL_ASSETS=assets, ASAN_OPTIONS="detect_leaks=0")
+            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
+                   "--scene", "Scenes/InGameScene", "--seed", "7", "--data-dir", data,
+                   "--script", script, "--screenshot", png, "--at-frame", str(frame)]
+            run = subprocess.run(cmd, env=env, capture_output=True, text=True)
+            if run.returncode != 0 or not os.path.exists(png):
+                sys.stderr.write(run.stdout + run.stderr)
+                return 1
+            print("wrote", os.path.relpath(png, ROOT))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
