@@ -75,16 +75,16 @@ public:
         int steps = 22;
         /// Spacing of the lateral positions the rider is tracked on, and of the targets.
         float laneSpacing = 0.1f;
-        float targetSpacing = 0.5f;
+        float targetSpacing = 0.25f;
         /// The frame time the steering is ridden with inside a step.
         float frameTime = 1.0f / 60.0f;
-        /// The bike's run collider: half its width (wider than the bike, which leans 10°
-        /// into a turn), half its length, and its height.
-        float halfWidth = 0.6f;
+        /// The bike's run collider: half its width (wider than the bike, which leans 10° to
+        /// 28° into a turn, and its collider with it), half its length, and its height.
+        float halfWidth = 0.8f;
         float halfLength = 1.2f;
         float height = 1.75f;
         /// Room kept to obstacles, sideways and along the track.
-        float sideMargin = 0.25f;
+        float sideMargin = 0.2f;
         float lengthMargin = 0.4f;
         /// The rider's pickup volume: half width, half height, half length.
         glm::vec3 pickupHalf{0.4f, 0.6f, 1.0f};
@@ -95,10 +95,10 @@ public:
         float padMargin = 0.2f;
         /// Share of the bike's handling the plan counts on, leaving the rest to make up
         /// for the steps between plans.
-        float handlingShare = 0.85f;
+        float handlingShare = 1.0f;
         /// Costs (negative: rewards) per step spent touching a thing.
         float hitCost = 1000.0f;
-        float slickCost = 300.0f;
+        float slickCost = 900.0f;
         float coinReward = 4.0f;
         float starReward = 600.0f;
         float boostReward = 150.0f;

@@ -40,8 +40,9 @@ namespace {
 
 /// Seconds between two looks for new things on the track (coin arcs appear late).
 constexpr double kRescanInterval = 1.0;
-/// How far a fallen tree reaches from its stump, and how high and thick it lies.
-constexpr float kTreeReach = 8.3f;
+/// How far a fallen tree reaches from its stump (its whole height, crown included), and
+/// how high and thick it lies.
+constexpr float kTreeReach = 9.6f;
 constexpr float kTreeHalfThickness = 1.6f;
 constexpr float kTreeLyingHeight = 3.0f;
 /// Units per second no track object reaches (a boosted obstacle flies at 25, a bison
@@ -248,6 +249,11 @@ std::vector<Thing> RideAutopilot::Recall(double ago) const {
                     break;
                 }
             }
+        }
+        // a falling tree turns and slows as it comes down: it is kept clear of where it
+        // is and where it will lie rather than carried along its motion
+        if (thing.hasRestBox) {
+            thing.velocity = glm::vec3(0.0f);
         }
         // carried forward to now by the motion seen then
         if (thing.swings) {

@@ -35,10 +35,13 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "ride/CollisionComponentController.h"
 #include "ride/InGameManager.h"
 #include "ride/InGameUIController.h"
 #include "ride/RideAutopilot.h"
 #include "ride/RiderController.h"
+#include "ride/TriggerComponentController.h"
 #include "screens/TutorialUIController.h"
 
 namespace {
@@ -79,12 +82,44 @@ struct Options {
     std::vector<int> explain;
 };
 
+/// The obstacle the bike most likely struck: the one whose collider box is nearest to it.
+std::string NearestObstacle(const glm::vec3& at) {
+    std::string name = "?";
+    float best = 6.0f;
+    for (engine::Transform* root : engine::World::Get().roots()) {
+        for (engine::Collider* c :
+             root->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+            const engine::GameObject* go = c->gameObject();
+            const auto* obstacle = go->GetComponentInParent<CollisionComponentController>();
+            const auto* pad = go->GetComponentInParent<TriggerComponentController>();
+            const bool harmful =
+                obstacle != nullptr ||
+                (c->isTrigger && pad != nullptr &&
+                 (pad->TriggerCompType() ==
+                      TriggerComponentController::TriggerComponentType::JungleFlameThrower ||
+                  pad->TriggerCompType() ==
+                      TriggerComponentController::TriggerComponentType::Manhole));
+            if (!harmful || go->GetComponentInParent<RiderController>() != nullptr) {
+                continue;
+            }
+            const glm::vec3 p = go->transform()->TransformPoint(c->shapeCenter());
+            const float d = std::hypot(p.x - at.x, p.z - at.z);
+            if (d < best) {
+                best = d;
+                const engine::Transform* parent = go->transform()->parent();
+                name = (parent != nullptr ? parent->gameObject()->name() + "/" : "") + go->name();
+            }
+        }
+    }
+    return name;
+}
+
 /// What the bot sees at this frame and the line it would pick, to stderr.
 void Explain(int frame, const RideAutopilot& bot) {
     const RiderController* rider = RiderController::Instance();
     const glm::vec3 p = rider->transform()->position();
-    std::cerr << "frame " << frame << ": rider x " << p.x << " y " << p.y << " z " << p.z
-              << " v " << rider->velocity << " target " << bot.target << "\n";
+    std::cerr << "frame " << frame << ": rider x " << p.x << " y " << p.y << " z " << p.z << " v "
+              << rider->velocity << " target " << bot.target << "\n";
     for (const AutopilotPlanner::Thing& t : bot.SeenNow()) {
         std::cerr << "  kind " << static_cast<int>(t.kind) << " x " << t.min.x << ".." << t.max.x
                   << " y " << t.min.y << ".." << t.max.y << " z " << t.min.z << ".." << t.max.z
@@ -99,9 +134,12 @@ void Explain(int frame, const RideAutopilot& bot) {
     std::cerr << '\n';
 }
 
-/// Clears the world between rides as a fresh start of the program would.
-void ResetWorld() {
+/// Clears the world between rides as a fresh start of the program would, so a ride
+/// goes the same whichever rides came before it in the process.
+void ResetWorld(const engine::LaunchOptions& launch) {
     engine::World::Get().DestroyAll();
+    engine::Application::StopSubsystems();
+    engine::Application::StartSubsystems(launch);
     engine::Tweens::Clear();
     engine::Time::Reset();
     engine::Input::Reset();
@@ -115,7 +153,7 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     const nlohmann::json& who = st.at("rider");
     const int bike = who.at("bike").get<int>();
 
-    ResetWorld();
+    ResetWorld(engine::Application::options());
     engine::PlayerPrefs::DeleteAll();
     engine::Random::InitState(opt.seed);
     nlohmann::ordered_json out;
@@ -151,6 +189,7 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     const float gameTime = st.at("gameTime").get<float>();
     const int limit = static_cast<int>((gameTime + 30.0f) / kDt);
     int crashes = 0;
+    std::vector<std::string> struck;
     float lastClock = -1.0f;
     int frame = 0;
     bool tutorialClosed = false;
@@ -169,6 +208,11 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
         // a crash takes 1 to 3 s off the clock at once
         if (lastClock >= 0.0f && lastClock - session->remainGameTime > 0.5f) {
             ++crashes;
+            const glm::vec3 p = rider->transform()->position();
+            struck.push_back(NearestObstacle(p) + " at z " + std::to_string(std::lround(p.z)));
+            if (engine::Trace::IsOpen()) {
+                engine::Trace::Emit("crash", {{"z", p.z}, {"x", p.x}, {"near", struck.back()}});
+            }
         }
         lastClock = session->remainGameTime;
         if (engine::Trace::IsOpen() && frame % 6 == 0) {
@@ -194,6 +238,7 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     out["time_left"] = Hundredths(session->remainGameTime);
     out["star"] = rider != nullptr && rider->isEarnedStar;
     out["crashes"] = crashes;
+    out["struck"] = struck;
     out["gold"] = rider != nullptr ? rider->CurrentGameGold() : 0;
     out["ride_time"] = Hundredths(static_cast<double>(frame) * kDt);
     out["game_time"] = Hundredths(gameTime);

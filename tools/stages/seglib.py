@@ -20,7 +20,7 @@ FLOOR_WIDTH = 240.0
 # everything a rider must steer around. Obstacles that turn to a random heading
 # get the footprint of their longest side in both directions.
 FOOTPRINT = {
-    "Cone": (0.56, 0.56, 0, 0), "Barrel": (0.67, 0.67, 0, 0), "Crate": (1.62, 1.62, 0, 0),
+    "Cone": (0.56, 0.56, 0, 0), "Barrel": (0.95, 0.95, 0, 0), "Crate": (1.62, 1.62, 0, 0),
     "HayBale": (1.93, 1.93, 0, 0), "Log": (3.2, 1.0, 0, 0), "Snowman": (1.3, 1.03, 0, 0),
     "Barrier": (2.04, 0.75, 0, 0), "HeavyBlock": (3.0, 0.9, 0, 0), "LavaRock": (2.6, 2.6, 0, 0),
     "BrokenWaterTank": (2.15, 3.28, 0.12, -0.66), "FlameThrower": (2.6, 1.6, 0, 0),
@@ -52,6 +52,7 @@ class Segment:
         # where it runs, which nothing solid may stand in ("clear")
         self.lanes = []
         self.coins = []   # (x, z)
+        self.coin_paths = []  # (x, z) every half unit along each coin line
         self.lava = None  # the lava track's slots, for Lava segments
 
     @property
@@ -85,6 +86,8 @@ class Segment:
         """Coins every step units along the polyline of (x, z) points."""
         for (x0, z0), (x1, z1) in zip(points, points[1:]):
             d = math.hypot(x1 - x0, z1 - z0)
+            k = max(1, int(d / 0.5))
+            self.coin_paths += [(x0 + (x1 - x0) * i / k, z0 + (z1 - z0) * i / k) for i in range(k + 1)]
             n = max(1, int(round(d / step)))
             for i in range(n):
                 t = i / n
@@ -136,11 +139,11 @@ class Segment:
     def tree(self, side, z):
         """A broken tree at the roadside (+1 right, -1 left) that falls across the
         road 3 s ahead of the rider, its crown toward the other side."""
-        x = side * 6.5
+        x = side * 8.0
         rot = None if side > 0 else (0, 180, 0)
         self.add("BigBrokenTree", x, z, rotation=rot)
-        # where the trunk and crown come to lie, with room for the fall
-        x_tip = x - side * 8.3
+        # where the trunk and crown come to lie (9.6 from the stump), with room for the fall
+        x_tip = x - side * 9.6
         self.lanes.append((min(x, x_tip), max(x, x_tip), z - 2.5, z + 2.5, "rider"))
         self.lanes.append((min(x, x_tip), max(x, x_tip), z - 2.5, z + 2.5, "clear"))
         return self
@@ -222,7 +225,8 @@ class Segment:
 
 # --- the check: a rider can get through, and the star can be reached ---
 
-RIDER_HALF = 0.55  # the bike is 0.8 wide and leans 10° into a turn
+RIDER_HALF = 0.65  # the bike is 0.8 wide and 1.7 tall, and leans 10° to 28° into a turn
+BOARD_MARGIN = 0.1
 SLOPE = 0.25  # sideways units per unit forward of the slowest bike, with room to react
 
 
@@ -231,22 +235,24 @@ def blocked_intervals(seg, z, margin, boards=False):
     jump boards, with boards)."""
     out = []
     for tpl, x, zc in seg.blocks:
+        m = margin
         if tpl in BOARDS:
             if not boards:
                 continue
             w, d = BOARDS[tpl]
             ox = oz = 0
+            m = BOARD_MARGIN  # a board only has to be missed, not given room
         else:
             w, d, ox, oz = FOOTPRINT[tpl]
-        if abs(z - (zc + oz)) <= d / 2 + 1.0 + margin:  # the bike is 2 long
-            out.append((x + ox - w / 2 - RIDER_HALF - margin, x + ox + w / 2 + RIDER_HALF + margin))
+        if abs(z - (zc + oz)) <= d / 2 + 1.0 + m:  # the bike is 2 long
+            out.append((x + ox - w / 2 - RIDER_HALF - m, x + ox + w / 2 + RIDER_HALF + m))
     for x0, x1, z0, z1, kind in seg.lanes:
         if kind == "rider" and z0 <= z <= z1:
             out.append((x0 - RIDER_HALF, x1 + RIDER_HALF))
     return out
 
 
-def reachable(seg, margin=0.25, dz=0.5, dx=0.25, must=None):
+def reachable(seg, margin=0.45, dz=0.4, dx=0.1, must=None):
     """Static check over a grid: can a rider steering at SLOPE get from z = 0 to
     the end without touching a footprint (timed hazards aside)? With must=(x, z),
     the path must pass within 0.6 of that point (the star) and keep off the jump

@@ -26,7 +26,7 @@ def wheatfield():
 
     g = Segment(T, "JumpArc", 100, 1, "a jump board with its coin arc")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-4.3, 4.3], 32).row("Barrel", [-4.3, 4.3], 36)
+    g.row("Cone", [-4.6, 4.6], 32).row("Cone", [-4.6, 4.6], 36)
     g.add("HayBale", -3.2, 80).add("HayBale", 3.2, 80)
     g.set_star(0, 80).set_boost(-3, 60)
     s.append(g)
@@ -54,9 +54,9 @@ def wheatfield():
 
     g = Segment(T, "OilyBarn", 100, 2, "oil patches and barrels")
     g.add("Oil", -2.0, 30).add("Barrel", 2.4, 30).add("Barrel", 3.4, 31)
-    g.add("Oil", 2.3, 65).add("Barrel", -2.4, 65).add("Barrel", -3.4, 66)
-    g.coin_line([(1.5, 18), (1.0, 40), (0, 52), (-1.0, 75), (-1.0, 88)])
-    g.set_star(0.2, 30).set_boost(0, 90)
+    g.add("Oil", 2.3, 65).add("Barrel", -2.8, 65).add("Barrel", -3.8, 66)
+    g.coin_line([(1.5, 18), (0.8, 30), (0.8, 42), (-1.1, 58), (-1.1, 75), (0, 88)])
+    g.set_star(0.8, 30).set_boost(0, 90)
     s.append(g)
 
     g = Segment(T, "BarrierGates", 120, 3, "barriers that leave one gate at a time")
@@ -67,7 +67,7 @@ def wheatfield():
 
     g = Segment(T, "TrapBoard", 110, 3, "a trap board between crates")
     g.add("TrapJumpingBoard", 0, 40).row("Barrel", [-4.3, 4.3], 50).row("Cone", [-3.0, 3.0], 26)
-    g.add("HayBale", -2.0, 78).add("HayBale", 2.0, 78)
+    g.add("HayBale", -2.2, 78).add("HayBale", 2.2, 78)
     g.coin_line([(0, 14), (0, 30)]).coin_line([(-3.8, 60), (-3.8, 90)])
     g.set_star(0, 78).set_boost(3.8, 95)
     s.append(g)
@@ -102,11 +102,11 @@ def wheatfield():
     s.append(g)
 
     g = Segment(T, "Harvest", 150, 5, "a truck, wheat from the field and a barrier gate")
-    g.truck(2.6, 40)
+    g.truck(3.0, 40)
     g.wheat(-1, 112, meet_x=-1.5)
-    g.row("Barrier", [-1.2, -3.3], 30).add("Oil", -2.2, 62).add("Barrel", 0.4, 75)
-    g.coin_line([(-0.5, 20), (-0.5, 40), (-1.5, 52)]).coin_line([(3.0, 110), (3.0, 130)])
-    g.set_star(-0.6, 38).set_boost(3.0, 140)
+    g.row("Barrier", [-1.6, -3.7], 30).add("Oil", -2.2, 62).add("Barrel", 0.4, 75)
+    g.coin_line([(0.5, 20), (0.5, 40), (-0.5, 52)]).coin_line([(3.0, 110), (3.0, 130)])
+    g.set_star(0.4, 38).set_boost(3.0, 140)
     s.append(g)
     return s
 
@@ -129,7 +129,7 @@ def jungle():
 
     g = Segment(T, "JungleJump", 100, 1, "a jump board with its coin arc over the mud")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-4.3, 4.3], 34).add("Crate", -2.5, 85).add("Crate", 2.5, 85)
+    g.row("Cone", [-4.6, 4.6], 34).add("Crate", -2.5, 85).add("Crate", 2.5, 85)
     g.set_star(0, 85).set_boost(3, 64)
     s.append(g)
 
@@ -226,14 +226,14 @@ def railroad():
 
     g = Segment(T, "StationJump", 100, 1, "a jump board with its coin arc by the station")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-4.3, 4.3], 32).row("Cone", [-3.0, 3.0], 80)
+    g.row("Cone", [-4.6, 4.6], 32).row("Cone", [-3.0, 3.0], 80)
     g.set_star(0, 80).set_boost(-3.5, 62)
     s.append(g)
 
     g = Segment(T, "OilDepot", 100, 2, "barrels and spilt oil")
-    g.add("Oil", 0, 30).row("Barrel", [-4.2, 4.2], 30).row("Barrel", [-1.6, 1.8], 62)
+    g.add("Oil", -0.6, 30).row("Barrel", [-4.2, 4.2], 30).row("Barrel", [-1.6, 1.8], 62)
     g.add("Oil", -2.6, 85)
-    g.coin_line([(2.8, 16), (2.8, 40), (0, 52), (0, 72), (2.5, 85), (2.5, 95)])
+    g.coin_line([(2.4, 16), (2.4, 40), (0, 52), (0, 72), (2.5, 85), (2.5, 95)])
     g.set_star(-3.6, 62).set_boost(3, 66)
     s.append(g)
 
@@ -247,9 +247,9 @@ def railroad():
     g = Segment(T, "Roadworks", 120, 3, "barriers and cones close the road in turns")
     g.row("Barrier", [-3.5, -1.4], 25).row("Cone", [0.2, 0.8], 25)
     g.row("Barrier", [1.4, 3.5], 58).row("Cone", [-0.8, -0.2], 58)
-    g.row("Barrier", [-4.0, 4.0], 92).add("Barrier", 0, 94)
-    g.coin_line([(2.5, 14), (2.5, 34), (-2.5, 48), (-2.5, 70), (-2.0, 80), (-2.0, 92), (-2.0, 104)])
-    g.set_star(2.0, 93).set_boost(0, 112)
+    g.row("Barrier", [-4.3, 4.3], 92).row("Cone", [-0.3, 0.3], 94)
+    g.coin_line([(2.5, 14), (2.5, 34), (-2.5, 48), (-2.5, 70), (-1.95, 80), (-1.95, 92), (-1.95, 104)])
+    g.set_star(1.95, 93).set_boost(0, 112)
     s.append(g)
 
     g = Segment(T, "ConcreteBlocks", 120, 3, "heavy concrete blocks")
@@ -273,9 +273,9 @@ def railroad():
     s.append(g)
 
     g = Segment(T, "OilSlick", 110, 3, "oil across the road with a clean way through")
-    g.add("Oil", -2.7, 35).add("Oil", 3.3, 35).add("Crate", 0, 60).add("Oil", -1.0, 88)
+    g.add("Oil", -2.9, 35).add("Oil", 3.6, 35).add("Crate", 0, 60).add("Oil", -1.0, 88)
     g.row("Barrel", [-3.8, 3.8], 88)
-    g.coin_line([(0, 20), (0, 42), (2.5, 55), (2.5, 70), (2.1, 80), (2.1, 96)])
+    g.coin_line([(0.05, 20), (0.05, 42), (2.5, 55), (2.5, 70), (2.1, 80), (2.1, 96)])
     g.set_star(-2.6, 60).set_boost(0, 104)
     s.append(g)
 
@@ -315,7 +315,7 @@ def lava():
 
     g = Segment(T, "BrokenBridge", 86, 1, "the road breaks up ahead: take the ramp")
     g.lava_slots("RRBRR")
-    g.add("JumpingBoardCoinArc", 0, 32).row("Barrel", [-4.3, 4.3], 34)
+    g.add("JumpingBoardCoinArc", 0, 32).row("Cone", [-4.6, 4.6], 34)
     g.coin_line([(0, 10), (0, 24)]).coin_line([(-2.5, 60), (-2.5, 80)])
     g.set_star(2.5, 66).set_boost(0, 80)
     s.append(g)
@@ -323,7 +323,7 @@ def lava():
     g = Segment(T, "LavaJump", 100, 1, "a jump board with its coin arc")
     g.lava_slots("RRRRR")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Barrel", [-4.3, 4.3], 32).row("LavaRock", [-3.0, 3.0], 82)
+    g.row("Cone", [-4.6, 4.6], 32).row("LavaRock", [-3.0, 3.0], 82)
     g.set_star(0, 82).set_boost(3.5, 62)
     s.append(g)
 
@@ -336,7 +336,7 @@ def lava():
 
     g = Segment(T, "Collapse", 92, 2, "a stretch of road collapses into the lava")
     g.lava_slots("RRCRR")
-    g.add("JumpingBoardCoinArc", 0, 30).add("Barrel", -4.3, 30).add("Barrel", 4.3, 30)
+    g.add("JumpingBoardCoinArc", 0, 30).add("Cone", -4.6, 30).add("Cone", 4.6, 30)
     g.add("LavaRock", 2.8, 75)
     g.coin_line([(0, 8), (0, 22)]).coin_line([(-2.5, 65), (-2.5, 88)])
     g.set_star(-3.0, 76).set_boost(0, 88)
@@ -362,7 +362,7 @@ def lava():
 
     g = Segment(T, "CollapseRocks", 112, 3, "rocks before and after a collapsing stretch")
     g.lava_slots("RRCRRR")
-    g.add("LavaRock", -2.6, 15).add("JumpingBoardCoinArc", 1.8, 30).add("LavaRock", -3.6, 32)
+    g.add("LavaRock", -2.6, 15).add("JumpingBoardCoinArc", 1.8, 30).add("LavaRock", -4.2, 32)
     g.add("LavaRock", 2.6, 72).add("LavaRock", -2.6, 95)
     g.coin_line([(1.8, 8), (1.8, 22)]).coin_line([(-2.5, 62), (-2.5, 80), (2.5, 90), (2.5, 104)])
     g.set_star(0, 95).set_boost(-3, 48)
@@ -421,7 +421,7 @@ def snow():
 
     g = Segment(T, "IceJump", 100, 1, "a jump board with its coin arc over the ice")
     g.coin_line([(0, 8), (0, 22)]).add("JumpingBoardCoinArc", 0, 32)
-    g.row("Snowman", [-4.5, 4.5], 32).row("Crate", [-2.8, 2.8], 82)
+    g.row("Snowman", [-4.8, 4.8], 32).row("Crate", [-2.8, 2.8], 82)
     g.set_star(0, 82).set_boost(-3.5, 62)
     s.append(g)
 
@@ -492,12 +492,12 @@ def snow():
     s.append(g)
 
     g = Segment(T, "Blizzard", 150, 5, "everything the snow has")
-    g.add("SnowManhole", -2.6, 20).add("BrokenWaterTank", 2.6, 24).add("Oil", -0.8, 50)
-    g.row("Barrier", [-3.7, 3.7], 50).add("SnowManhole", 2.8, 78).add("Snowman", -1.0, 80)
+    g.add("SnowManhole", -2.6, 20).add("BrokenWaterTank", 2.6, 24).add("Oil", -1.1, 50)
+    g.row("Barrier", [-4.0, 4.0], 50).add("SnowManhole", 2.8, 78).add("Snowman", -1.5, 80)
     g.row("Log", [-2.9], 105).add("SnowManhole", 2.8, 128).add("Snowman", -3.8, 128)
-    g.coin_line([(0, 10), (0, 38), (1.8, 50), (1.8, 60), (0.6, 70), (0.6, 90), (2.4, 102),
+    g.coin_line([(0, 10), (0, 38), (1.8, 50), (1.8, 60), (0.38, 70), (0.38, 90), (2.4, 102),
                  (2.4, 114), (-0.8, 128), (-0.8, 140)])
-    g.set_star(0.6, 79).set_boost(0, 32)
+    g.set_star(0.38, 79).set_boost(0, 32)
     s.append(g)
     return s
 
