@@ -132,20 +132,20 @@ def white(n, rng):
 
 
 def pink(n, rng):
-    spec = np.fft.rfft(rng.standard_normal(n))
+    spectrum = np.fft.rfft(rng.standard_normal(n))
     f = np.fft.rfftfreq(n, 1 / SR)
     f[0] = f[1]
-    spec /= np.sqrt(f)
-    x = np.fft.irfft(spec, n)
+    spectrum /= np.sqrt(f)
+    x = np.fft.irfft(spectrum, n)
     return x / np.std(x)
 
 
 def brown(n, rng):
-    spec = np.fft.rfft(rng.standard_normal(n))
+    spectrum = np.fft.rfft(rng.standard_normal(n))
     f = np.fft.rfftfreq(n, 1 / SR)
     f[0] = f[1]
-    spec /= f
-    x = np.fft.irfft(spec, n)
+    spectrum /= f
+    x = np.fft.irfft(spectrum, n)
     return x / np.std(x)
 
 
@@ -186,11 +186,11 @@ def fft_filter(x, response):
     """Circular zero-phase filter: response(freqs) gives the gain per bin.
     Circular on purpose: a periodic input stays periodic (loops)."""
     n = len(x)
-    spec = np.fft.rfft(x, axis=0)
+    spectrum = np.fft.rfft(x, axis=0)
     gains = response(np.fft.rfftfreq(n, 1 / SR))
-    if spec.ndim == 2:
+    if spectrum.ndim == 2:
         gains = gains[:, None]
-    return np.fft.irfft(spec * gains, n, axis=0)
+    return np.fft.irfft(spectrum * gains, n, axis=0)
 
 
 def band(lo, hi, order=2):

@@ -379,12 +379,12 @@ def circular_reverb(x, ir):
     rings on into the first, as it does when the loop plays over and over."""
     n = len(x)
     mono = x.mean(axis=1)
-    spec = np.fft.rfft(mono)
+    spectrum = np.fft.rfft(mono)
     out = np.zeros_like(x)
     for c in range(2):
         h = np.zeros(n)
         h[:len(ir)] = ir[:, c]
-        out[:, c] = np.fft.irfft(spec * np.fft.rfft(h), n)
+        out[:, c] = np.fft.irfft(spectrum * np.fft.rfft(h), n)
     return out
 
 

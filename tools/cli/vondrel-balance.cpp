@@ -1,0 +1,276 @@
+// vondrel-balance: the balance bot rides stages of the stage plan headless.
+//
+//   vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]... [--from N --count M]
+//                   [--trace FILE] [--seed K] [--reaction S]
+//
+// Each stage is the real ride scene (Scenes/InGameScene) in test mode with the bike
+// and levels the plan says a player plausibly owns by then, and RideAutopilot on
+// the HUD steering it. One JSON object per ride goes to stdout:
+//   {"theme": "Jungle", "difficulty": "Normal", "stage": 4, "cleared": true,
+//    "time_left": 6.1, "star": true, "crashes": 1, "gold": 131, "ride_time": 31.2, ...}
+// The plan is tools/stages/plan.json (tools/stages/make_stages.py writes it).
+// tools/balance rides all 300 with it and draws docs/balance.csv and .png.
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/UserConfig.h"
+#include "data/UserData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "ride/InGameManager.h"
+#include "ride/InGameUIController.h"
+#include "ride/RideAutopilot.h"
+#include "ride/RiderController.h"
+#include "screens/TutorialUIController.h"
+
+namespace {
+
+/// A number for the report, to hundredths.
+double Hundredths(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+
+const char* const kUsage =
+    "usage: vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]...\n"
+    "                       [--from N --count M] [--trace FILE] [--seed K] [--reaction S]\n";
+
+constexpr float kDt = 1.0f / 60.0f;
+
+int IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const std::vector<std::string> kThemes{"WheatField", "Jungle", "Railroad", "Lava", "Snow"};
+const std::vector<std::string> kDifficulties{"Easy", "Normal", "Hard"};
+
+struct Options {
+    std::string plan = std::string(VONDREL_ASSETS_DIR) + "/../tools/stages/plan.json";
+    std::vector<std::string> stages;
+    int from = 0;
+    int count = -1;
+    std::string trace;
+    std::uint64_t seed = 1;
+    float reaction = -1.0f;
+};
+
+/// Clears the world between rides as a fresh start of the program would.
+void ResetWorld() {
+    engine::World::Get().DestroyAll();
+    engine::Tweens::Clear();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::SceneManager::Reset();
+}
+
+nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
+    const int theme = IndexOf(kThemes, st.at("theme").get<std::string>());
+    const int difficulty = IndexOf(kDifficulties, st.at("difficulty").get<std::string>());
+    const int stage = st.at("stage").get<int>();
+    const nlohmann::json& who = st.at("rider");
+    const int bike = who.at("bike").get<int>();
+
+    ResetWorld();
+    engine::PlayerPrefs::DeleteAll();
+    engine::Random::InitState(opt.seed);
+    nlohmann::ordered_json out;
+    out["theme"] = kThemes[static_cast<size_t>(theme)];
+    out["difficulty"] = kDifficulties[static_cast<size_t>(difficulty)];
+    out["stage"] = stage;
+    if (!engine::SceneManager::LoadSceneNow("Scenes/InGameScene")) {
+        out["error"] = "the ride scene does not load";
+        return out;
+    }
+    // the player's profile: this stage selected, the bike owned at its levels
+    UserData& profile = *UserData::Instance();
+    profile.selectedTheme = static_cast<UserConfig::GameTheme>(theme);
+    profile.selectedDifficultyIndex = static_cast<UserConfig::GameDifficulty>(difficulty);
+    profile.selectedStageIndex = stage;
+    profile.currentBikeType = static_cast<UserConfig::BikeType>(bike);
+    profile.bikeUnlock[static_cast<size_t>(bike)] = true;
+    profile.bikeEngineLevel[static_cast<size_t>(bike)] = who.at("engine").get<int>();
+    profile.bikeHandlingLevel[static_cast<size_t>(bike)] = who.at("handling").get<int>();
+    profile.bikeBoostLevel[static_cast<size_t>(bike)] = who.at("boost").get<int>();
+    profile.bikeExtraGoldLevel[static_cast<size_t>(bike)] = who.at("gold").get<int>();
+    InGameManager* session = InGameManager::Instance();
+    InGameUIController* hud = InGameUIController::Instance();
+    if (session == nullptr || hud == nullptr) {
+        out["error"] = "the ride scene has no session or HUD";
+        return out;
+    }
+    RideAutopilot* bot = hud->gameObject()->AddComponent<RideAutopilot>();
+    if (opt.reaction >= 0.0f) {
+        bot->reactionTime = opt.reaction;
+    }
+
+    const float gameTime = st.at("gameTime").get<float>();
+    const int limit = static_cast<int>((gameTime + 30.0f) / kDt);
+    int crashes = 0;
+    float lastClock = -1.0f;
+    int frame = 0;
+    bool tutorialClosed = false;
+    for (; frame < limit; ++frame) {
+        engine::Application::Frame(kDt);
+        if (session->IsTutorialOpened() && !tutorialClosed) {
+            if (TutorialUIController* tutorial = TutorialUIController::Instance()) {
+                tutorial->CloseUI();  // a player taps the tutorial away
+                tutorialClosed = true;
+            }
+        }
+        const RiderController* rider = RiderController::Instance();
+        if (rider == nullptr) {
+            break;
+        }
+        // a crash takes 1 to 3 s off the clock at once
+        if (lastClock >= 0.0f && lastClock - session->remainGameTime > 0.5f) {
+            ++crashes;
+        }
+        lastClock = session->remainGameTime;
+        if (engine::Trace::IsOpen() && frame % 6 == 0) {
+            const glm::vec3 p = rider->transform()->position();
+            engine::Trace::Emit("bot", {{"x", std::round(p.x * 100) / 100},
+                                        {"y", std::round(p.y * 100) / 100},
+                                        {"z", std::round(p.z * 10) / 10},
+                                        {"target", bot->target},
+                                        {"velocity", std::round(rider->velocity * 10) / 10},
+                                        {"clock", std::round(session->remainGameTime * 100) / 100},
+                                        {"gold", rider->CurrentGameGold()},
+                                        {"expectsHit", bot->expectsHit}});
+        }
+        if (session->isGameOver || session->IsTimeOver()) {
+            break;
+        }
+    }
+    const RiderController* rider = RiderController::Instance();
+    out["cleared"] = session->isGameOver;
+    out["time_left"] = Hundredths(session->remainGameTime);
+    out["star"] = rider != nullptr && rider->isEarnedStar;
+    out["crashes"] = crashes;
+    out["gold"] = rider != nullptr ? rider->CurrentGameGold() : 0;
+    out["ride_time"] = Hundredths(static_cast<double>(frame) * kDt);
+    out["game_time"] = Hundredths(gameTime);
+    out["bike"] = bike;
+    out["top_speed"] = rider != nullptr ? Hundredths(rider->maxVelocity) : 0.0;
+    out["end_z"] = rider != nullptr ? std::round(rider->transform()->position().z) : 0.0f;
+    if (!session->isGameOver && !session->IsTimeOver()) {
+        out["error"] = "neither cleared nor out of time";
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "vondrel-balance: " << a << " needs a value\n" << kUsage;
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--plan") {
+            opt.plan = value();
+        } else if (a == "--stage") {
+            opt.stages.push_back(value());
+        } else if (a == "--from") {
+            opt.from = std::stoi(value());
+        } else if (a == "--count") {
+            opt.count = std::stoi(value());
+        } else if (a == "--trace") {
+            opt.trace = value();
+        } else if (a == "--seed") {
+            opt.seed = std::stoull(value());
+        } else if (a == "--reaction") {
+            opt.reaction = std::stof(value());
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    std::ifstream in(opt.plan);
+    if (!in) {
+        std::cerr << "vondrel-balance: cannot read " << opt.plan << '\n';
+        return 2;
+    }
+    const nlohmann::json plan = nlohmann::json::parse(in, nullptr, false);
+    if (plan.is_discarded() || !plan.contains("stages")) {
+        std::cerr << "vondrel-balance: " << opt.plan << " is not a stage plan\n";
+        return 2;
+    }
+    std::vector<nlohmann::json> rides;
+    const auto& all = plan.at("stages");
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto& st = all[i];
+        const std::string name = st.at("difficulty").get<std::string>() + "/" +
+                                 st.at("theme").get<std::string>() + "/" +
+                                 std::to_string(st.at("stage").get<int>());
+        bool take = false;
+        if (!opt.stages.empty()) {
+            take = IndexOf(opt.stages, name) >= 0;
+        } else {
+            take = static_cast<int>(i) >= opt.from &&
+                   (opt.count < 0 || static_cast<int>(i) < opt.from + opt.count);
+        }
+        if (take) {
+            rides.push_back(st);
+        }
+    }
+    if (rides.empty()) {
+        std::cerr << "vondrel-balance: no stage of the plan matches\n";
+        return 2;
+    }
+
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("vondrel-balance-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::LaunchOptions launch{.headless = true};
+    launch.dataDir = data;
+    launch.seed = opt.seed;
+    launch.seedGiven = true;
+    engine::Application::SetOptionsForTest(launch);
+    engine::PlayerPrefs::Open(data);
+    engine::Application::StartSubsystems(launch);
+    if (!opt.trace.empty() && !engine::Trace::Open(opt.trace)) {
+        std::cerr << "vondrel-balance: cannot write the trace to " << opt.trace << '\n';
+        return 2;
+    }
+    int failed = 0;
+    for (const auto& st : rides) {
+        const nlohmann::ordered_json result = Ride(st, opt);
+        std::cout << result.dump() << std::endl;
+        if (result.contains("error")) {
+            ++failed;
+        }
+    }
+    engine::World::Get().DestroyAll();
+    engine::Application::StopSubsystems();
+    engine::PlayerPrefs::Close();
+    engine::Trace::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return failed == 0 ? 0 : 1;
+}
