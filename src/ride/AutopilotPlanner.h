@@ -78,18 +78,19 @@ public:
         float targetSpacing = 0.5f;
         /// The frame time the steering is ridden with inside a step.
         float frameTime = 1.0f / 60.0f;
-        /// The bike's run collider: half its width and length, and its height.
-        float halfWidth = 0.42f;
+        /// The bike's run collider: half its width (wider than the bike, which leans 10°
+        /// into a turn), half its length, and its height.
+        float halfWidth = 0.6f;
         float halfLength = 1.2f;
         float height = 1.75f;
         /// Room kept to obstacles, sideways and along the track.
-        float sideMargin = 0.3f;
+        float sideMargin = 0.25f;
         float lengthMargin = 0.4f;
         /// The rider's pickup volume: half width, half height, half length.
         glm::vec3 pickupHalf{0.4f, 0.6f, 1.0f};
         /// How deep into a pickup's box the line must reach sideways to count it taken.
         float pickupDepth = 0.1f;
-        float starDepth = 0.4f;
+        float starDepth = 0.6f;
         /// Room kept to a jump board the line means to pass by.
         float padMargin = 0.2f;
         /// Share of the bike's handling the plan counts on, leaving the rest to make up
@@ -105,7 +106,7 @@ public:
         float rewardDiscount = 0.97f;
         /// Cost per unit the target moves between steps, and per unit the first target
         /// moves from the one sent last (keeps the finger calm).
-        float moveCost = 0.4f;
+        float moveCost = 2.0f;
         float changeCost = 0.3f;
     };
 

@@ -266,6 +266,28 @@ std::vector<Thing> RideAutopilot::Recall(double ago) const {
     return out;
 }
 
+AutopilotPlanner::Rider RideAutopilot::RiderNow() {
+    AutopilotPlanner::Rider me;
+    const RiderController* rider = RiderController::Instance();
+    if (rider == nullptr) {
+        return me;
+    }
+    const glm::vec3 at = rider->transform()->position();
+    me.x = at.x;
+    me.z = at.z;
+    me.velocity = rider->velocity;
+    me.maxVelocity = rider->maxVelocity;
+    me.acceleration = rider->acceleration;
+    me.handling = rider->handling;
+    if (rider->DriveState() == RiderController::RiderDriveState::Boost) {
+        me.boostFor = rider->boostDuration;
+        me.boostVelocity = rider->boostVelocity;
+    }
+    me.invincibleFor = rider->invincibilityTime;
+    me.jumpTime = rider->isJump ? rider->jumpTime : -1.0f;
+    return me;
+}
+
 std::vector<Thing> RideAutopilot::SeenNow() const {
     return Recall(reactionTime);
 }
@@ -295,20 +317,7 @@ void RideAutopilot::Update() {
     }
     if (now >= nextPlan_) {
         nextPlan_ = now + planInterval;
-        AutopilotPlanner::Rider me;
-        const glm::vec3 at = rider->transform()->position();
-        me.x = at.x;
-        me.z = at.z;
-        me.velocity = rider->velocity;
-        me.maxVelocity = rider->maxVelocity;
-        me.acceleration = rider->acceleration;
-        me.handling = rider->handling;
-        if (rider->DriveState() == RiderController::RiderDriveState::Boost) {
-            me.boostFor = rider->boostDuration;
-            me.boostVelocity = rider->boostVelocity;
-        }
-        me.invincibleFor = rider->invincibilityTime;
-        me.jumpTime = rider->isJump ? rider->jumpTime : -1.0f;
+        const AutopilotPlanner::Rider me = RiderNow();
         const AutopilotPlanner::Plan plan = AutopilotPlanner::Choose(
             me, Recall(reactionTime), AutopilotPlanner::Settings{}, steering_ ? target : me.x);
         target = plan.target;

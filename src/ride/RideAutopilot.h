@@ -44,6 +44,8 @@ class RideAutopilot : public engine::Component {
 
     /// The things in sight, as the bot would plan from them now (for tests).
     std::vector<AutopilotPlanner::Thing> SeenNow() const;
+    /// The rider as the bot knows it now.
+    static AutopilotPlanner::Rider RiderNow();
 
 private:
     struct Seen {

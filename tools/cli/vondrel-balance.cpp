@@ -11,6 +11,7 @@
 // The plan is tools/stages/plan.json (tools/stages/make_stages.py writes it).
 // tools/balance rides all 300 with it and draws docs/balance.csv and .png.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,8 @@ double Hundredths(double v) {
 
 const char* const kUsage =
     "usage: vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]...\n"
-    "                       [--from N --count M] [--trace FILE] [--seed K] [--reaction S]\n";
+    "                       [--from N --count M] [--trace FILE] [--seed K] [--reaction S]\n"
+    "                       [--explain FRAME]...\n";
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -73,7 +75,29 @@ struct Options {
     std::string trace;
     std::uint64_t seed = 1;
     float reaction = -1.0f;
+    /// Frames at which to print what the bot sees and the line it picks (stderr).
+    std::vector<int> explain;
 };
+
+/// What the bot sees at this frame and the line it would pick, to stderr.
+void Explain(int frame, const RideAutopilot& bot) {
+    const RiderController* rider = RiderController::Instance();
+    const glm::vec3 p = rider->transform()->position();
+    std::cerr << "frame " << frame << ": rider x " << p.x << " y " << p.y << " z " << p.z
+              << " v " << rider->velocity << " target " << bot.target << "\n";
+    for (const AutopilotPlanner::Thing& t : bot.SeenNow()) {
+        std::cerr << "  kind " << static_cast<int>(t.kind) << " x " << t.min.x << ".." << t.max.x
+                  << " y " << t.min.y << ".." << t.max.y << " z " << t.min.z << ".." << t.max.z
+                  << " v " << t.velocity.x << "," << t.velocity.z << "\n";
+    }
+    const AutopilotPlanner::Plan plan = AutopilotPlanner::Choose(
+        RideAutopilot::RiderNow(), bot.SeenNow(), AutopilotPlanner::Settings{}, bot.target);
+    std::cerr << "  plan target " << plan.target << " cost " << plan.cost << " path";
+    for (float x : plan.path) {
+        std::cerr << ' ' << x;
+    }
+    std::cerr << '\n';
+}
 
 /// Clears the world between rides as a fresh start of the program would.
 void ResetWorld() {
@@ -158,6 +182,9 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
                                         {"gold", rider->CurrentGameGold()},
                                         {"expectsHit", bot->expectsHit}});
         }
+        if (std::find(opt.explain.begin(), opt.explain.end(), frame) != opt.explain.end()) {
+            Explain(frame, *bot);
+        }
         if (session->isGameOver || session->IsTimeOver()) {
             break;
         }
@@ -206,6 +233,8 @@ int main(int argc, char** argv) {
             opt.seed = std::stoull(value());
         } else if (a == "--reaction") {
             opt.reaction = std::stof(value());
+        } else if (a == "--explain") {
+            opt.explain.push_back(std::stoi(value()));
         } else {
             std::cerr << kUsage;
             return 2;

@@ -61,6 +61,14 @@ def check_segment(g):
             if kind == "clear" and x + ox + w / 2 > x0 and x + ox - w / 2 < x1 and \
                     z + oz + d / 2 > z0 and z + oz - d / 2 < z1:
                 problems.append(f"{tpl} at ({x}, {z}) stands in the way of a moving hazard")
+    for x, z in g.coins:
+        # a rider taking a coin touches nothing solid (moving hazards aside)
+        for tpl, bx, bz in g.blocks:
+            if tpl in seglib.BOARDS:
+                continue
+            w, d, ox, oz = seglib.FOOTPRINT[tpl]
+            if abs(x - bx - ox) < w / 2 + 0.4 and abs(z - bz - oz) < d / 2 + 1.0:
+                problems.append(f"the coin at ({x:.2f}, {z:.2f}) leads into the {tpl} at ({bx}, {bz})")
     for x, z in g.coins + ([g.star] if g.star else []) + ([g.boost] if g.boost else []):
         if abs(x) > seglib.ROAD_X + 1e-6 or not (0 <= z <= g.length):
             problems.append(f"pickup at ({x}, {z}) off the road")

@@ -162,7 +162,6 @@ class Segment:
             children.append({"template": TRACK + "BoostCharger", "name": "BoostCharger",
                              "position": r3((self.boost[0], COIN_Y, self.boost[1]))})
         if self.needs_floor():
-            # the floor under bodies that slide in from the fields or fall off the road
             children.append({"name": "Ground", "layer": "StaticBackground",
                              "position": r3((0, -0.5, self.length / 2)),
                              "components": [{"class": "BoxCollider",
@@ -172,10 +171,10 @@ class Segment:
         return {"name": self.name, "children": children + self.children}
 
     def needs_floor(self):
-        # the road pieces carry their own floor (10 m road and 4 m verges); wheat
-        # comes from further out, and lava segments lay their own track
-        return self.lava is not None or any(c["template"].endswith("WheatGroup") for c in self.children
-                                            if "template" in c)
+        # every body on the track needs a floor from the moment the stage is built, and the
+        # recycled road only reaches a few hundred units ahead: each segment carries its
+        # own under it (the lava segments in their track)
+        return self.lava is None
 
     # --- lava: the segment's own track ---
 
@@ -223,7 +222,7 @@ class Segment:
 
 # --- the check: a rider can get through, and the star can be reached ---
 
-RIDER_HALF = 0.4
+RIDER_HALF = 0.55  # the bike is 0.8 wide and leans 10° into a turn
 SLOPE = 0.25  # sideways units per unit forward of the slowest bike, with room to react
 
 

@@ -231,9 +231,9 @@ def railroad():
     s.append(g)
 
     g = Segment(T, "OilDepot", 100, 2, "barrels and spilt oil")
-    g.add("Oil", 0, 30).row("Barrel", [-3.6, 3.6], 30).row("Barrel", [-1.6, 1.8], 62)
+    g.add("Oil", 0, 30).row("Barrel", [-4.2, 4.2], 30).row("Barrel", [-1.6, 1.8], 62)
     g.add("Oil", -2.6, 85)
-    g.coin_line([(-3.5, 16), (-3.5, 40), (0, 52), (0, 72), (2.5, 85), (2.5, 95)])
+    g.coin_line([(2.8, 16), (2.8, 40), (0, 52), (0, 72), (2.5, 85), (2.5, 95)])
     g.set_star(-3.6, 62).set_boost(3, 66)
     s.append(g)
 
@@ -247,9 +247,9 @@ def railroad():
     g = Segment(T, "Roadworks", 120, 3, "barriers and cones close the road in turns")
     g.row("Barrier", [-3.5, -1.4], 25).row("Cone", [0.2, 0.8], 25)
     g.row("Barrier", [1.4, 3.5], 58).row("Cone", [-0.8, -0.2], 58)
-    g.row("Barrier", [-3.8, 3.8], 92).add("Barrier", 0, 94)
-    g.coin_line([(2.5, 14), (2.5, 34), (-2.5, 48), (-2.5, 70), (-1.9, 80), (-1.9, 92), (-1.9, 104)])
-    g.set_star(1.9, 93).set_boost(0, 112)
+    g.row("Barrier", [-4.0, 4.0], 92).add("Barrier", 0, 94)
+    g.coin_line([(2.5, 14), (2.5, 34), (-2.5, 48), (-2.5, 70), (-2.0, 80), (-2.0, 92), (-2.0, 104)])
+    g.set_star(2.0, 93).set_boost(0, 112)
     s.append(g)
 
     g = Segment(T, "ConcreteBlocks", 120, 3, "heavy concrete blocks")
@@ -273,9 +273,9 @@ def railroad():
     s.append(g)
 
     g = Segment(T, "OilSlick", 110, 3, "oil across the road with a clean way through")
-    g.add("Oil", -2.7, 35).add("Oil", 2.8, 35).add("Crate", 0, 60).add("Oil", -1.0, 88)
+    g.add("Oil", -2.7, 35).add("Oil", 3.3, 35).add("Crate", 0, 60).add("Oil", -1.0, 88)
     g.row("Barrel", [-3.8, 3.8], 88)
-    g.coin_line([(-0.25, 20), (-0.25, 42), (2.5, 55), (2.5, 70), (2.1, 80), (2.1, 96)])
+    g.coin_line([(0, 20), (0, 42), (2.5, 55), (2.5, 70), (2.1, 80), (2.1, 96)])
     g.set_star(-2.6, 60).set_boost(0, 104)
     s.append(g)
 
@@ -284,7 +284,7 @@ def railroad():
     g.row("Barrel", [-2.2, -1.6, 2.2, 3.9], 64).row("Crate", [-3.6, 0.8], 88).row("Crate", [-1.2, 3.6], 112)
     g.coin_line([(1.2, 10), (1.2, 26), (-1.2, 34), (-1.2, 50), (0, 58), (0, 72),
                  (3.0, 80), (3.0, 96), (-3.5, 106), (-3.5, 124)])
-    g.set_star(2.4, 20).set_boost(0, 132)
+    g.set_star(1.2, 20).set_boost(0, 132)
     s.append(g)
 
     g = Segment(T, "Blockade", 150, 5, "a truck, then barriers and blocks")
