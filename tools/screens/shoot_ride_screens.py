@@ -107,7 +107,8 @@ SHOTS = {
                    script=[{"frame": 40, "key": "Escape", "action": "down"},
                            {"frame": 42, "key": "Escape", "action": "up"}]
                    + press(130, *PAUSE_RESTART), frame=175),
-    # a clean first clear with the star: two of three missions have paid out
+    # a clean first clear with the star: two of three missions have paid out (the
+    # frame is found from the trace, see shoot_result)
     "result": dict(profile=select(0, 0, 5), script=[], frame=None),
     # the shield's video playing over the frozen ride
     "ad": dict(profile=select(0, 1, 0), ads=FAST_ADS,
@@ -115,6 +116,50 @@ SHOTS = {
                        {"frame": 42, "key": "Escape", "action": "up"}]
                + press(130, *PAUSE_RESTART) + press(200, *SHIELD_WATCH), frame=330),
 }
+
+
+def run_shot(args, work, assets, name, frame):
+    """One windowed run that writes the shot at frame; the trace's events."""
+    shot = SHOTS[name]
+    data = os.path.join(work, "data-" + name + "-" + str(frame))
+    make_data(data, args.profile_tool, shot["profile"], shot.get("prefs"), shot.get("ads"))
+    script = os.path.join(work, name + ".json")
+    with open(script, "w", encoding="utf-8") as f:
+        json.dump(shot["script"], f)
+    png = os.path.join(args.out, name + ".png")
+    trace = os.path.join(work, name + ".jsonl")
+    env = dict(os.environ, VONDREL_ASSETS=assets, ASAN_OPTIONS="detect_leaks=0")
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
+           "--scene", "Scenes/InGameScene", "--seed", "7", "--data-dir", data,
+           "--script", script, "--trace", trace, "--screenshot", png,
+           "--at-frame", str(frame)]
+    run = subprocess.run(cmd, env=env, capture_output=True, text=True)
+    if run.returncode != 0 or not os.path.exists(png):
+        sys.stderr.write(run.stdout + run.stderr)
+        raise SystemExit(1)
+    with open(trace, encoding="utf-8") as f:
+        return [json.loads(line) for line in f]
+
+
+def shoot_result(args, work, assets):
+    """Windowed runs count wall-clock time, so the ride to the finish takes a varying
+    number of frames: aim between the second and the third coin of the count-up, read
+    the trace, and aim again until the shot falls there."""
+    frame = args.result_frame
+    for _ in range(10):
+        events = run_shot(args, work, assets, "result", frame)
+        coins = [e["frame"] for e in events
+                 if e.get("type") == "sound" and e.get("path") == "Sounds/UI/result_coin"]
+        print("result shot at frame", frame, "coins at", coins)
+        if len(coins) >= 2 and coins[1] < frame and (len(coins) < 3 or frame < coins[2]):
+            return
+        if len(coins) >= 2:
+            frame = (coins[1] + coins[2]) // 2 if len(coins) >= 3 else coins[1] + 15
+        elif coins:
+            frame = coins[0] + 50  # about 1.5 s later at the 30 frames a second seen here
+        else:
+            frame += 60
+    raise SystemExit("the result shot never fell between the second and third coin")
 
 
 def main():
@@ -125,31 +170,19 @@ def main():
     parser.add_argument("--binary", default=default_binary)
     parser.add_argument("--only", default=",".join(SHOTS))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
-    parser.add_argument("--result-frame", type=int, default=745)
+    parser.add_argument("--result-frame", type=int, default=300)
     args = parser.parse_args()
-    profile_tool = os.path.join(os.path.dirname(args.binary), "vondrel-profile")
+    args.profile_tool = os.path.join(os.path.dirname(args.binary), "vondrel-profile")
     work = tempfile.mkdtemp(prefix="vondrel-shots-")
     try:
         assets = os.path.join(work, "assets")
         make_assets(assets)
         for name in args.only.split(","):
-            shot = SHOTS[name]
-            data = os.path.join(work, "data-" + name)
-            make_data(data, profile_tool, shot["profile"], shot.get("prefs"), shot.get("ads"))
-            script = os.path.join(work, name + ".json")
-            with open(script, "w", encoding="utf-8") as f:
-                json.dump(shot["script"], f)
-            frame = shot["frame"] if shot["frame"] is not None else args.result_frame
-            png = os.path.join(args.out, name + ".png")
-            env = dict(os.environ, VONDREL_ASSETS=assets, ASAN_OPTIONS="detect_leaks=0")
-            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
-                   "--scene", "Scenes/InGameScene", "--seed", "7", "--data-dir", data,
-                   "--script", script, "--screenshot", png, "--at-frame", str(frame)]
-            run = subprocess.run(cmd, env=env, capture_output=True, text=True)
-            if run.returncode != 0 or not os.path.exists(png):
-                sys.stderr.write(run.stdout + run.stderr)
-                return 1
-            print("wrote", os.path.relpath(png, ROOT))
+            if name == "result":
+                shoot_result(args, work, assets)
+            else:
+                run_shot(args, work, assets, name, SHOTS[name]["frame"])
+            print("wrote", os.path.relpath(os.path.join(args.out, name + ".png"), ROOT))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0
