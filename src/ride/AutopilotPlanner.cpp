@@ -131,7 +131,12 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
     // what each lane costs at each height during each step: the swept stretch of the step
     // against every thing's box over the same time; and where a board throws the bike up
     const size_t layer = static_cast<size_t>(states * lanes);
+    // two sets of hazard costs: for the bike upright (holding its line) and leaning into a
+    // turn, when its collider's top swings out by up to the bike's lean
     std::vector<float> hazard(static_cast<size_t>(steps + 1) * layer, 0.0f);
+    std::vector<float> hazardLean(static_cast<size_t>(steps + 1) * layer, 0.0f);
+    const float leanSin = std::sin(glm::radians(std::fabs(rider.lean)));
+    const float leanCos = std::cos(glm::radians(std::fabs(rider.lean)));
     std::vector<float> reward(static_cast<size_t>(steps + 1) * layer, 0.0f);
     std::vector<char> launch(static_cast<size_t>((steps + 1) * lanes), 0);
     auto at = [&](int j, int a, int k) {
@@ -202,23 +207,50 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                     }
                     continue;
                 }
+                // a moving thing is followed through the step in parts, so only where it is
+                // while the bike is level with it counts
+                const bool moves = thing.swings || thing.velocity != glm::vec3(0.0f);
+                const int parts = moves && pass == 0 ? s.movingParts : 1;
                 const float reach = s.halfLength + s.lengthMargin;
-                if (hi.z < z0 - reach || lo.z > z1 + reach) {
-                    continue;
-                }
-                const float side = s.halfWidth + s.sideMargin;
-                int first = 0, end = 0;
-                LaneRange(lo.x - side, hi.x + side, s.laneSpacing, lanes, first, end);
                 const float cost = thing.kind == Kind::Obstacle ? s.hitCost : s.slickCost;
-                for (int a = 0; a < states; ++a) {
-                    float yLow, yHigh;
-                    heights(a, t0, t1, yLow, yHigh);
-                    if (hi.y < yLow || lo.y > yHigh + s.height) {
+                for (int part = 0; part < parts; ++part) {
+                    glm::vec3 plo = lo, phi = hi;
+                    float za = z0, zb = z1;
+                    if (parts > 1) {
+                        const float ta = t0 + (t1 - t0) * static_cast<float>(part) / parts;
+                        const float tb = t0 + (t1 - t0) * static_cast<float>(part + 1) / parts;
+                        za = rider.z + TravelAt(rider, ta);
+                        zb = rider.z + TravelAt(rider, tb);
+                        glm::vec3 a2, b2, a3, b3;
+                        BoxAt(thing, ta, a2, b2);
+                        BoxAt(thing, tb, a3, b3);
+                        plo = glm::min(a2, a3);
+                        phi = glm::max(b2, b3);
+                    }
+                    if (phi.z < za - reach || plo.z > zb + reach) {
                         continue;
                     }
-                    for (int k = first; k < end; ++k) {
-                        float& c = hazard[at(j, a, k)];
-                        c = std::max(c, cost);
+                    for (int a = 0; a < states; ++a) {
+                        float yLow, yHigh;
+                        heights(a, t0, t1, yLow, yHigh);
+                        if (phi.y < yLow || plo.y > yHigh + s.height) {
+                            continue;
+                        }
+                        // how far the leaning bike reaches sideways at the thing's top
+                        const float top = std::clamp(phi.y - yLow, 0.0f, s.height);
+                        const float upright = s.halfWidth + s.sideMargin;
+                        const float leaning =
+                            std::max(upright, s.halfWidth * leanCos + top * leanSin + s.sideMargin);
+                        for (int set = 0; set < 2; ++set) {
+                            const float side = set == 0 ? upright : leaning;
+                            int first = 0, end = 0;
+                            LaneRange(plo.x - side, phi.x + side, s.laneSpacing, lanes, first, end);
+                            std::vector<float>& costs = set == 0 ? hazard : hazardLean;
+                            for (int k = first; k < end; ++k) {
+                                float& c = costs[at(j, a, k)];
+                                c = std::max(c, cost);
+                            }
+                        }
                     }
                 }
             }
@@ -237,6 +269,7 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
         std::vector<float> nowHits(layer, 0.0f);
         for (int a = 0; a < states; ++a) {
             const float* hz = &hazard[at(j, a, 0)];
+            const float* hzLean = &hazardLean[at(j, a, 0)];
             for (int k = 0; k < lanes; ++k) {
                 const float base = best[static_cast<size_t>(a * lanes + k)];
                 if (base == kInfinity) {
@@ -245,14 +278,16 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                 for (int m = 0; m < targets; ++m) {
                     const int to = next[static_cast<size_t>(k * targets + m)];
                     // the bike sweeps the lanes between where it starts and ends the step
-                    const float swept = std::max({hz[k], hz[(k + to) / 2], hz[to]});
+                    // steering leans the bike; holding the line keeps it upright
+                    const float* h = std::fabs(targetX(m) - laneX(k)) > s.leanFrom ? hzLean : hz;
+                    const float swept = std::max({h[k], h[(k + to) / 2], h[to]});
                     int after = a == 0 ? 0 : (a + 1 > flight ? 0 : a + 1);
                     const char* board = &launch[static_cast<size_t>(j * lanes)];
                     if (a == 0 && (board[k] != 0 || board[(k + to) / 2] != 0 || board[to] != 0)) {
                         after = 1;
                     }
                     float c = base + swept - reward[at(j, a, to)] +
-                              s.moveCost * std::fabs(targetX(m) - laneX(k));
+                              s.moveCost * (targetX(m) - laneX(k)) * (targetX(m) - laneX(k));
                     if (j == 1) {
                         c += s.changeCost * std::fabs(targetX(m) - lastTarget);
                     }

@@ -67,6 +67,8 @@ public:
         float invincibleFor = 0.0f;
         /// Seconds since take-off while in the air, negative on the ground.
         float jumpTime = -1.0f;
+        /// How far the bike leans into a turn, degrees (its collider leans with it).
+        float lean = 0.0f;
     };
 
     struct Settings {
@@ -78,13 +80,16 @@ public:
         float targetSpacing = 0.25f;
         /// The frame time the steering is ridden with inside a step.
         float frameTime = 1.0f / 60.0f;
-        /// The bike's run collider: half its width (wider than the bike, which leans 10° to
-        /// 28° into a turn, and its collider with it), half its length, and its height.
-        float halfWidth = 0.8f;
+        /// The bike's run collider: half its width, half its length, and its height.
+        float halfWidth = 0.42f;
         float halfLength = 1.2f;
         float height = 1.75f;
+        /// Parts of a step a moving thing is followed through.
+        int movingParts = 4;
         /// Room kept to obstacles, sideways and along the track.
-        float sideMargin = 0.2f;
+        float sideMargin = 0.25f;
+        /// A target further than this from the bike leans it into the turn.
+        float leanFrom = 0.1f;
         float lengthMargin = 0.4f;
         /// The rider's pickup volume: half width, half height, half length.
         glm::vec3 pickupHalf{0.4f, 0.6f, 1.0f};
@@ -104,9 +109,10 @@ public:
         float boostReward = 150.0f;
         /// Rewards count less the further ahead they are, by this factor per step.
         float rewardDiscount = 0.97f;
-        /// Cost per unit the target moves between steps, and per unit the first target
-        /// moves from the one sent last (keeps the finger calm).
-        float moveCost = 2.0f;
+        /// Cost per step of the square of how far the target lies from the bike (a steady
+        /// move early beats a dash late), and per unit the first target moves from the one
+        /// sent last (keeps the finger calm).
+        float moveCost = 1.0f;
         float changeCost = 0.3f;
     };
 

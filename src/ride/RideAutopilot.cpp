@@ -48,6 +48,8 @@ constexpr float kTreeLyingHeight = 3.0f;
 /// Units per second no track object reaches (a boosted obstacle flies at 25, a bison
 /// runs at 24); a faster jump between two looks is an object put somewhere.
 constexpr float kFastestMotion = 60.0f;
+/// Seconds of invincibility that follow a boost.
+constexpr float kAfterBoost = 3.0f;
 
 /// The world box of a collider's shape; false for shapes the bot does not read.
 bool WorldBox(const engine::Collider& collider, glm::vec3& min, glm::vec3& max) {
@@ -148,7 +150,11 @@ void RideAutopilot::Rescan() {
                 continue;
             }
             seenObjects.push_back(id);
-            watched_.push_back({id, kind});
+            const auto* pad = c->gameObject()->GetComponentInParent<TriggerComponentController>();
+            const bool launches =
+                c->isTrigger && pad != nullptr &&
+                pad->TriggerCompType() == TriggerComponentController::TriggerComponentType::Manhole;
+            watched_.push_back({id, kind, launches});
         }
     }
 }
@@ -209,6 +215,11 @@ RideAutopilot::Look RideAutopilot::TakeLook() const {
                                           kTreeLyingHeight, base.z + kTreeHalfThickness);
             }
             look.seen.push_back(seen);
+            if (w.launches) {
+                seen.key = ~seen.key;
+                seen.thing.kind = Kind::JumpPad;
+                look.seen.push_back(seen);
+            }
         }
     }
     return look;
@@ -272,7 +283,7 @@ std::vector<Thing> RideAutopilot::Recall(double ago) const {
     return out;
 }
 
-AutopilotPlanner::Rider RideAutopilot::RiderNow() {
+AutopilotPlanner::Rider RideAutopilot::RiderNow(float lean) {
     AutopilotPlanner::Rider me;
     const RiderController* rider = RiderController::Instance();
     if (rider == nullptr) {
@@ -285,12 +296,15 @@ AutopilotPlanner::Rider RideAutopilot::RiderNow() {
     me.maxVelocity = rider->maxVelocity;
     me.acceleration = rider->acceleration;
     me.handling = rider->handling;
+    me.invincibleFor = rider->invincibilityTime;
     if (rider->DriveState() == RiderController::RiderDriveState::Boost) {
         me.boostFor = rider->boostDuration;
         me.boostVelocity = rider->boostVelocity;
+        // the flicker after a boost: hits still cannot hurt for a while
+        me.invincibleFor = std::max(me.invincibleFor, rider->boostDuration + kAfterBoost);
     }
-    me.invincibleFor = rider->invincibilityTime;
     me.jumpTime = rider->isJump ? rider->jumpTime : -1.0f;
+    me.lean = lean;
     return me;
 }
 
@@ -318,12 +332,20 @@ void RideAutopilot::Update() {
         nextScan_ = now + kRescanInterval;
     }
     looks_.push_back(TakeLook());
+    // a rider feels how far the bike leans into a turn
+    if (rider->bikeObj != nullptr) {
+        float roll = rider->bikeObj->transform()->localEulerAngles().z;
+        roll = roll > 180.0f ? roll - 360.0f : roll;
+        if (std::fabs(roll) < 60.0f) {  // not the spin after a crash
+            leanSeen = std::max(leanSeen, std::fabs(roll));
+        }
+    }
     while (looks_.size() > 2 && now - looks_[1].time > reactionTime + 0.3) {
         looks_.pop_front();
     }
     if (now >= nextPlan_) {
         nextPlan_ = now + planInterval;
-        const AutopilotPlanner::Rider me = RiderNow();
+        const AutopilotPlanner::Rider me = RiderNow(leanSeen);
         const AutopilotPlanner::Plan plan = AutopilotPlanner::Choose(
             me, Recall(reactionTime), AutopilotPlanner::Settings{}, steering_ ? target : me.x);
         target = plan.target;

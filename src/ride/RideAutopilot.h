@@ -44,8 +44,11 @@ class RideAutopilot : public engine::Component {
 
     /// The things in sight, as the bot would plan from them now (for tests).
     std::vector<AutopilotPlanner::Thing> SeenNow() const;
-    /// The rider as the bot knows it now.
-    static AutopilotPlanner::Rider RiderNow();
+    /// The rider as the bot knows it now; lean is how far the bike has been seen to lean.
+    static AutopilotPlanner::Rider RiderNow(float lean = 0.0f);
+
+    /// Degrees the bot's bike has been seen to lean at most (at least a bike's usual 10°).
+    float leanSeen = 10.0f;
 
 private:
     struct Seen {
@@ -59,6 +62,8 @@ private:
     struct Watched {
         std::uint64_t objectId = 0;
         AutopilotPlanner::Kind kind = AutopilotPlanner::Kind::Obstacle;
+        /// A manhole's geyser also throws the bike up, hit or not.
+        bool launches = false;
     };
 
     void Rescan();

@@ -119,14 +119,26 @@ void Explain(int frame, const RideAutopilot& bot) {
     const RiderController* rider = RiderController::Instance();
     const glm::vec3 p = rider->transform()->position();
     std::cerr << "frame " << frame << ": rider x " << p.x << " y " << p.y << " z " << p.z << " v "
-              << rider->velocity << " target " << bot.target << "\n";
+              << rider->velocity << " target " << bot.target;
+    const AutopilotPlanner::Rider me = RideAutopilot::RiderNow(bot.leanSeen);
+    std::cerr << " boost " << me.boostFor << " invincible " << me.invincibleFor << " jump "
+              << me.jumpTime << " lean " << me.lean << "\n";
     for (const AutopilotPlanner::Thing& t : bot.SeenNow()) {
         std::cerr << "  kind " << static_cast<int>(t.kind) << " x " << t.min.x << ".." << t.max.x
                   << " y " << t.min.y << ".." << t.max.y << " z " << t.min.z << ".." << t.max.z
-                  << " v " << t.velocity.x << "," << t.velocity.z << "\n";
+                  << " v " << t.velocity.x << "," << t.velocity.z;
+        if (t.swings) {
+            glm::vec3 lo, hi;
+            AutopilotPlanner::BoxAt(t, 0.0f, lo, hi);
+            std::cerr << " swings: now at x " << 0.5f * (lo.x + hi.x);
+            AutopilotPlanner::BoxAt(t, 0.3f, lo, hi);
+            std::cerr << ", in 0.3 s at x " << 0.5f * (lo.x + hi.x);
+        }
+        std::cerr << "\n";
     }
-    const AutopilotPlanner::Plan plan = AutopilotPlanner::Choose(
-        RideAutopilot::RiderNow(), bot.SeenNow(), AutopilotPlanner::Settings{}, bot.target);
+    const AutopilotPlanner::Plan plan =
+        AutopilotPlanner::Choose(RideAutopilot::RiderNow(bot.leanSeen), bot.SeenNow(),
+                                 AutopilotPlanner::Settings{}, bot.target);
     std::cerr << "  plan target " << plan.target << " cost " << plan.cost << " path";
     for (float x : plan.path) {
         std::cerr << ' ' << x;
