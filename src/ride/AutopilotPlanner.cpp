@@ -139,6 +139,8 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
     const float leanCos = std::cos(glm::radians(std::fabs(rider.lean)));
     std::vector<float> reward(static_cast<size_t>(steps + 1) * layer, 0.0f);
     std::vector<char> launch(static_cast<size_t>((steps + 1) * lanes), 0);
+    // how far into each step the bike first meets a board's volume (0 = at its start)
+    std::vector<float> boardEntry(static_cast<size_t>(steps + 1), 1.0f);
     auto at = [&](int j, int a, int k) {
         return static_cast<size_t>(j) * layer + static_cast<size_t>(a * lanes + k);
     };
@@ -176,7 +178,7 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                     // a pickup counts when the line reaches well into it; a board throws the
                     // bike up at a graze
                     const float depth = thing.kind == Kind::Star      ? s.starDepth
-                                        : thing.kind == Kind::JumpPad ? -s.padMargin
+                                        : thing.kind == Kind::JumpPad ? 0.0f
                                                                       : s.pickupDepth;
                     int first = 0, end = 0;
                     LaneRange(lo.x - half.x + depth, hi.x + half.x - depth, s.laneSpacing, lanes,
@@ -188,6 +190,19 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                         if (yLow <= hi.y) {
                             for (int k = first; k < end; ++k) {
                                 launch[static_cast<size_t>(j * lanes + k)] = 1;
+                            }
+                            const float enter = lo.z - half.z;  // the bike's front meets it
+                            const float f = z1 > z0 ? (enter - z0) / (z1 - z0) : 0.0f;
+                            float& e = boardEntry[static_cast<size_t>(j)];
+                            e = std::min(e, std::clamp(f, 0.0f, 1.0f));
+                            // a line meaning to pass by keeps some room to it
+                            int nearFirst = 0, nearEnd = 0;
+                            LaneRange(lo.x - half.x - s.padMargin, hi.x + half.x + s.padMargin,
+                                      s.laneSpacing, lanes, nearFirst, nearEnd);
+                            for (int k = nearFirst; k < nearEnd; ++k) {
+                                if (k < first || k >= end) {
+                                    reward[at(j, 0, k)] -= s.padNearCost;
+                                }
                             }
                         }
                         continue;
@@ -203,6 +218,18 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                         }
                         for (int k = first; k < end; ++k) {
                             reward[at(j, a, k)] += value * discount;
+                        }
+                        if (thing.kind == Kind::Star) {
+                            // a graze takes it too: worth a share, so a line that can only
+                            // just reach it still goes for it
+                            int grazeFirst = 0, grazeEnd = 0;
+                            LaneRange(lo.x - half.x + s.pickupDepth, hi.x + half.x - s.pickupDepth,
+                                      s.laneSpacing, lanes, grazeFirst, grazeEnd);
+                            for (int k = grazeFirst; k < grazeEnd; ++k) {
+                                if (k < first || k >= end) {
+                                    reward[at(j, a, k)] += s.starGrazeShare * value * discount;
+                                }
+                            }
                         }
                     }
                     continue;
@@ -282,8 +309,12 @@ AutopilotPlanner::Plan AutopilotPlanner::Choose(const Rider& rider,
                     const float* h = std::fabs(targetX(m) - laneX(k)) > s.leanFrom ? hzLean : hz;
                     const float swept = std::max({h[k], h[(k + to) / 2], h[to]});
                     int after = a == 0 ? 0 : (a + 1 > flight ? 0 : a + 1);
+                    // the lanes the bike sweeps from where it meets a board's volume on
                     const char* board = &launch[static_cast<size_t>(j * lanes)];
-                    if (a == 0 && (board[k] != 0 || board[(k + to) / 2] != 0 || board[to] != 0)) {
+                    const float entry = boardEntry[static_cast<size_t>(j)];
+                    const int from = k + static_cast<int>(std::lround(entry * (to - k)));
+                    if (a == 0 &&
+                        (board[from] != 0 || board[(from + to) / 2] != 0 || board[to] != 0)) {
                         after = 1;
                     }
                     float c = base + swept - reward[at(j, a, to)] +

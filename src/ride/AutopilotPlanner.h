@@ -96,8 +96,11 @@ public:
         /// How deep into a pickup's box the line must reach sideways to count it taken.
         float pickupDepth = 0.1f;
         float starDepth = 0.6f;
-        /// Room kept to a jump board the line means to pass by.
-        float padMargin = 0.2f;
+        /// Share of the star's worth a line that only grazes it counts.
+        float starGrazeShare = 0.5f;
+        /// Room kept to a jump board the line means to pass by, and what a step closer costs.
+        float padMargin = 0.25f;
+        float padNearCost = 20.0f;
         /// Share of the bike's handling the plan counts on, leaving the rest to make up
         /// for the steps between plans.
         float handlingShare = 1.0f;

@@ -150,6 +150,7 @@ void Explain(int frame, const RideAutopilot& bot) {
 /// goes the same whichever rides came before it in the process.
 void ResetWorld(const engine::LaunchOptions& launch) {
     engine::World::Get().DestroyAll();
+    engine::Application::SetOptionsForTest(launch);  // the physics steps start over too
     engine::Application::StopSubsystems();
     engine::Application::StartSubsystems(launch);
     engine::Tweens::Clear();
@@ -165,7 +166,7 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     const nlohmann::json& who = st.at("rider");
     const int bike = who.at("bike").get<int>();
 
-    ResetWorld(engine::Application::options());
+    ResetWorld(engine::LaunchOptions(engine::Application::options()));
     engine::PlayerPrefs::DeleteAll();
     engine::Random::InitState(opt.seed);
     nlohmann::ordered_json out;
