@@ -20,6 +20,17 @@ float Wrap360(float degrees) {
     return d >= 359.9999f ? 0.0f : d;
 }
 
+/// translate * rotate * scale, written out: the rotation's columns scaled, the
+/// position as the last column (two matrix products fewer per level)
+glm::mat4 LocalMatrix(const Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.localRotation);
+    m[0] *= t.localScale.x;
+    m[1] *= t.localScale.y;
+    m[2] *= t.localScale.z;
+    m[3] = glm::vec4(t.localPosition, 1.0f);
+    return m;
+}
+
 }  // namespace
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -155,9 +166,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    return parent_ != nullptr ? parent_->localToWorldMatrix() * LocalMatrix(*this)
+                              : LocalMatrix(*this);
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
