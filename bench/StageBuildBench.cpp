@@ -110,34 +110,48 @@ BackgroundManager* MakeManager(engine::Camera* camera) {
     return m;
 }
 
+/// Builds stage `index` of `theme` at Hard again and again, after one build that
+/// loads and caches every template, model and material.
+void BuildStage(benchmark::State& state, Theme theme, int index, float expectedEnd) {
+    engine::Camera* camera =
+        engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    BackgroundManager* first = MakeManager(camera);
+    first->GenerateBackground(theme, UserConfig::GameDifficulty::Hard, index);
+    if (first->StageObject() == nullptr || first->StageObject()->GamePropEndDist() != expectedEnd) {
+        state.SkipWithError("the stage did not build");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World::Get().Clear();
+        camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        BackgroundManager* manager = MakeManager(camera);
+        state.ResumeTiming();
+        manager->GenerateBackground(theme, UserConfig::GameDifficulty::Hard, index);
+        benchmark::DoNotOptimize(manager->StageObject());
+    }
+    engine::World::Get().Clear();
+}
+
 void BuildLongStage(benchmark::State& state, Theme theme) {
     engine::World::Get().Clear();
     engine::Application::StartSubsystems(engine::LaunchOptions{.headless = true});
     {
         LongStageAssets assets;
-        engine::Camera* camera =
-            engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        // a first build loads and caches every template, model and material
-        BackgroundManager* first = MakeManager(camera);
-        first->GenerateBackground(theme, UserConfig::GameDifficulty::Hard, 0);
-        if (first->StageObject() == nullptr ||
-            first->StageObject()->GamePropEndDist() != 50.0f + kSegments * kSegmentLength) {
-            state.SkipWithError("the long stage did not build");
-        }
-        for (auto _ : state) {
-            state.PauseTiming();
-            engine::World::Get().Clear();
-            camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-            BackgroundManager* manager = MakeManager(camera);
-            state.ResumeTiming();
-            manager->GenerateBackground(theme, UserConfig::GameDifficulty::Hard, 0);
-            benchmark::DoNotOptimize(manager->StageObject());
-        }
+        BuildStage(state, theme, 0, 50.0f + kSegments * kSegmentLength);
         state.counters["segments"] = kSegments;
-        engine::World::Get().Clear();
     }
     engine::Application::StopSubsystems();
 }
+
+/// The longest stage the game ships: Hard Jungle index 19 (1,940 units, 14 segments).
+void BM_GenerateBackgroundLongestShippedStage(benchmark::State& state) {
+    engine::World::Get().Clear();
+    engine::Application::StartSubsystems(engine::LaunchOptions{.headless = true});
+    BuildStage(state, Theme::Jungle, 19, 1900.0f);
+    engine::Application::StopSubsystems();
+}
+BENCHMARK(BM_GenerateBackgroundLongestShippedStage)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateBackgroundLongWheatFieldStage(benchmark::State& state) {
     BuildLongStage(state, Theme::WheatField);

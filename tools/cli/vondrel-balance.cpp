@@ -1,7 +1,7 @@
 // vondrel-balance: the balance bot rides stages of the stage plan headless.
 //
 //   vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]... [--from N --count M]
-//                   [--trace FILE] [--seed K] [--reaction S]
+//                   [--trace FILE] [--seed K] [--reaction S] [--timing]
 //
 // Each stage is the real ride scene (Scenes/InGameScene) in test mode with the bike
 // and levels the plan says a player plausibly owns by then, and RideAutopilot on
@@ -10,8 +10,11 @@
 //    "time_left": 6.1, "star": true, "crashes": 1, "gold": 131, "ride_time": 31.2, ...}
 // The plan is tools/stages/plan.json (tools/stages/make_stages.py writes it).
 // tools/balance rides all 300 with it and draws docs/balance.csv and .png.
+// --timing adds "frame_ms" (median, 99th percentile and slowest frame of the ride,
+// wall clock) to each result; it is left out otherwise so results stay reproducible.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +57,7 @@ double Hundredths(double v) {
 const char* const kUsage =
     "usage: vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]...\n"
     "                       [--from N --count M] [--trace FILE] [--seed K] [--reaction S]\n"
-    "                       [--explain FRAME]...\n";
+    "                       [--explain FRAME]... [--timing]\n";
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -80,7 +83,28 @@ struct Options {
     float reaction = -1.0f;
     /// Frames at which to print what the bot sees and the line it picks (stderr).
     std::vector<int> explain;
+    /// Measure each frame's wall-clock time and report it.
+    bool timing = false;
 };
+
+/// Median, 99th percentile and slowest of the frame times, in milliseconds.
+nlohmann::ordered_json FrameTimes(std::vector<double> ms) {
+    nlohmann::ordered_json out;
+    if (ms.empty()) {
+        return out;
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return std::round(ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))] *
+                          1000.0) /
+               1000.0;
+    };
+    out["frames"] = ms.size();
+    out["median"] = at(0.5);
+    out["p99"] = at(0.99);
+    out["max"] = at(1.0);
+    return out;
+}
 
 /// The obstacle the bike most likely struck: the one whose collider box is nearest to it.
 std::string NearestObstacle(const glm::vec3& at) {
@@ -206,8 +230,15 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     float lastClock = -1.0f;
     int frame = 0;
     bool tutorialClosed = false;
+    std::vector<double> frameMs;
     for (; frame < limit; ++frame) {
+        const auto started = std::chrono::steady_clock::now();
         engine::Application::Frame(kDt);
+        if (opt.timing) {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count());
+        }
         if (session->IsTutorialOpened() && !tutorialClosed) {
             if (TutorialUIController* tutorial = TutorialUIController::Instance()) {
                 tutorial->CloseUI();  // a player taps the tutorial away
@@ -258,6 +289,9 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     out["bike"] = bike;
     out["top_speed"] = rider != nullptr ? Hundredths(rider->maxVelocity) : 0.0;
     out["end_z"] = rider != nullptr ? std::round(rider->transform()->position().z) : 0.0f;
+    if (opt.timing) {
+        out["frame_ms"] = FrameTimes(std::move(frameMs));
+    }
     if (!session->isGameOver && !session->IsTimeOver()) {
         out["error"] = "neither cleared nor out of time";
     }
@@ -293,6 +327,8 @@ int main(int argc, char** argv) {
             opt.reaction = std::stof(value());
         } else if (a == "--explain") {
             opt.explain.push_back(std::stoi(value()));
+        } else if (a == "--timing") {
+            opt.timing = true;
         } else {
             std::cerr << kUsage;
             return 2;
