@@ -2,6 +2,7 @@
 //
 //   vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]... [--from N --count M]
 //                   [--trace FILE] [--seed K] [--reaction S] [--timing]
+//                   [--screenshot FILE --at-frame N]
 //
 // Each stage is the real ride scene (Scenes/InGameScene) in test mode with the bike
 // and levels the plan says a player plausibly owns by then, and RideAutopilot on
@@ -12,6 +13,8 @@
 // tools/balance rides all 300 with it and draws docs/balance.csv and .png.
 // --timing adds "frame_ms" (median, 99th percentile and slowest frame of the ride,
 // wall clock) to each result; it is left out otherwise so results stay reproducible.
+// --screenshot rides one stage in a window (run it under xvfb-run) and saves
+// frame N of the ride: the pictures of docs/screenshots/ride_<Theme>.png.
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +60,8 @@ double Hundredths(double v) {
 const char* const kUsage =
     "usage: vondrel-balance [--plan FILE] [--stage Difficulty/Theme/Index]...\n"
     "                       [--from N --count M] [--trace FILE] [--seed K] [--reaction S]\n"
-    "                       [--explain FRAME]... [--timing]\n";
+    "                       [--explain FRAME]... [--timing]\n"
+    "                       [--screenshot FILE --at-frame N]\n";
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -85,6 +89,9 @@ struct Options {
     std::vector<int> explain;
     /// Measure each frame's wall-clock time and report it.
     bool timing = false;
+    /// Save this frame of the ride, drawn in a window, to this file.
+    std::string screenshot;
+    std::int64_t atFrame = -1;
 };
 
 /// Median, 99th percentile and slowest of the frame times, in milliseconds.
@@ -329,6 +336,10 @@ int main(int argc, char** argv) {
             opt.explain.push_back(std::stoi(value()));
         } else if (a == "--timing") {
             opt.timing = true;
+        } else if (a == "--screenshot") {
+            opt.screenshot = value();
+        } else if (a == "--at-frame") {
+            opt.atFrame = std::stoll(value());
         } else {
             std::cerr << kUsage;
             return 2;
@@ -366,11 +377,17 @@ int main(int argc, char** argv) {
         std::cerr << "vondrel-balance: no stage of the plan matches\n";
         return 2;
     }
+    if (!opt.screenshot.empty() && (rides.size() != 1 || opt.atFrame < 0)) {
+        std::cerr << "vondrel-balance: --screenshot takes one --stage and --at-frame\n";
+        return 2;
+    }
 
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("vondrel-balance-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
-    engine::LaunchOptions launch{.headless = true};
+    engine::LaunchOptions launch{.headless = opt.screenshot.empty()};
+    launch.screenshot = opt.screenshot;
+    launch.atFrame = opt.atFrame;
     launch.dataDir = data;
     launch.seed = opt.seed;
     launch.seedGiven = true;

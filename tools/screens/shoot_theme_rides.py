@@ -1,0 +1,42 @@
+#!/usr/bin/python3
+"""Pictures of one stage of each theme mid-ride, the balance bot steering:
+docs/screenshots/ride_<Theme>.png.
+
+    cmake --build --preset release --target vondrel-balance
+    /usr/bin/python3 tools/screens/shoot_theme_rides.py
+
+Each ride runs in a window under xvfb-run; the frame is picked so that
+something of the theme is on the road ahead.
+"""
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+BIN = ROOT / "build" / "release" / "vondrel-balance"
+OUT = ROOT / "docs" / "screenshots"
+SHOTS = [("WheatField", "Easy/WheatField/10", 640), ("Jungle", "Normal/Jungle/8", 900),
+         ("Railroad", "Normal/Railroad/10", 900), ("Lava", "Easy/Lava/12", 900),
+         ("Snow", "Hard/Snow/5", 900)]
+
+
+def main():
+    if not BIN.exists():
+        sys.exit(f"{BIN} is missing; build it with cmake --build --preset release --target vondrel-balance")
+    OUT.mkdir(parents=True, exist_ok=True)
+    rides = []
+    for theme, stage, frame in SHOTS:
+        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", str(BIN), "--stage", stage,
+               "--screenshot", str(OUT / f"ride_{theme}.png"), "--at-frame", str(frame)]
+        rides.append((theme, subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)))
+    failed = 0
+    for theme, p in rides:
+        _, err = p.communicate()
+        if p.returncode != 0 or "written to" not in err:
+            print(f"{theme}: no picture\n{err[-1500:]}", file=sys.stderr)
+            failed += 1
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
