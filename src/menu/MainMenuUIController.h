@@ -23,4 +23,5 @@ class MainMenuUIController : public engine::Component {
 private:
     static inline MainMenuUIController* instance = nullptr;
     bool bound_ = false;
+    bool moreGamesAsked_ = false;
 };

@@ -39,6 +39,8 @@ std::string UsageText() {
   --at-frame N           the frame for --screenshot
   --platform P           android (default), ios or desktop
   --country CC           the network country to report (two letters)
+  --content-server URL   the more-games content server (overrides servers.json)
+  --consent-server URL   the consent information server (overrides servers.json)
   --check-assets         load every template and scene under assets/ and report broken ones
 
 headless runs (no window, no sound device):
@@ -153,6 +155,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
             o.countryGiven = true;
+        } else if (arg == "--content-server" || arg == "--consent-server") {
+            std::string& out = arg == "--content-server" ? o.contentServer : o.consentServer;
+            if (!value(out) || out.empty()) {
+                return fail(arg + " needs an http or https address");
+            }
         } else {
             return fail("unknown option '" + arg + "'");
         }
