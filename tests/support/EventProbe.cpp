@@ -1,4 +1,4 @@
-#include "engine/animation/AnimationFixture.h"
+#include "support/AnimationFixture.h"
 
 namespace animation_test {
 

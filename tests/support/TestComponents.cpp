@@ -1,4 +1,4 @@
-#include "engine/TestComponents.h"
+#include "support/TestComponents.h"
 
 namespace engine_test {
 

@@ -1,4 +1,4 @@
-#include "ride/AutopilotPlanner.h"
+#include "tools/balancebot/AutopilotPlanner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
-#include "ride/HazardMotion.h"
-#include "ride/RiderMotion.h"
+#include "ride/rider/RiderMotion.h"
+#include "ride/track/HazardMotion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ride/RideAutopilot.h"
+#include "tools/balancebot/RideAutopilot.h"
 
 #include <algorithm>
 #include <array>
@@ -15,14 +15,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "ride/BigBrokenTreeController.h"
-#include "ride/CollisionComponentController.h"
-#include "ride/HazardMotion.h"
-#include "ride/InGameManager.h"
-#include "ride/InGameUIController.h"
-#include "ride/RiderController.h"
-#include "ride/StoneWeightController.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/hud/InGameUIController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/session/InGameManager.h"
+#include "ride/track/BigBrokenTreeController.h"
+#include "ride/track/CollisionComponentController.h"
+#include "ride/track/HazardMotion.h"
+#include "ride/track/StoneWeightController.h"
+#include "ride/track/TriggerComponentController.h"
 
 using Kind = AutopilotPlanner::Kind;
 using Thing = AutopilotPlanner::Thing;

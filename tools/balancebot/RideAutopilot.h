@@ -21,7 +21,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
-#include "ride/AutopilotPlanner.h"
+#include "tools/balancebot/AutopilotPlanner.h"
 
 class RideAutopilot : public engine::Component {
     VONDREL_CLASS(RideAutopilot)

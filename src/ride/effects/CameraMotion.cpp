@@ -1,4 +1,4 @@
-#include "ride/CameraMotion.h"
+#include "ride/effects/CameraMotion.h"
 
 #include <algorithm>
 #include <cmath>

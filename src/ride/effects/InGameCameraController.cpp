@@ -1,12 +1,12 @@
-#include "ride/InGameCameraController.h"
+#include "ride/effects/InGameCameraController.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessVolume.h"
-#include "ride/CameraMotion.h"
-#include "ride/RiderController.h"
-#include "ride/RiderMotion.h"
+#include "ride/effects/CameraMotion.h"
+#include "ride/rider/RiderController.h"
+#include "ride/rider/RiderMotion.h"
 
 VONDREL_REGISTER(InGameCameraController) {
     cls.Field("targetTransform", &InGameCameraController::targetTransform)

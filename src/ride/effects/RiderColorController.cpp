@@ -1,8 +1,8 @@
-#include "ride/RiderColorController.h"
+#include "ride/effects/RiderColorController.h"
 
 #include "engine/core/Time.h"
-#include "ride/RiderController.h"
-#include "ride/RiderEffects.h"
+#include "ride/effects/RiderEffects.h"
+#include "ride/rider/RiderController.h"
 
 VONDREL_REGISTER(RiderColorController) {
     cls.Field("isColorFlicking", &RiderColorController::isColorFlicking)

@@ -1,4 +1,4 @@
-#include "ride/RiderEffects.h"
+#include "ride/effects/RiderEffects.h"
 
 #include <algorithm>
 

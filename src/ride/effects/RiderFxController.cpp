@@ -1,4 +1,4 @@
-#include "ride/RiderFxController.h"
+#include "ride/effects/RiderFxController.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
-#include "ride/RiderEffects.h"
+#include "ride/effects/RiderEffects.h"
 
 VONDREL_REGISTER(RiderFxController) {
     cls.Field("smallGoldLootAudioClip", &RiderFxController::smallGoldLootAudioClip)

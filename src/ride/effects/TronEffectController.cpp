@@ -1,9 +1,9 @@
-#include "ride/TronEffectController.h"
+#include "ride/effects/TronEffectController.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "ride/TronGlow.h"
+#include "ride/effects/TronGlow.h"
 
 VONDREL_REGISTER(TronEffectController) {
     cls.Field("_isOn", &TronEffectController::_isOn)

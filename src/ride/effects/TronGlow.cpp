@@ -1,4 +1,4 @@
-#include "ride/TronGlow.h"
+#include "ride/effects/TronGlow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ride/HudFormat.h"
+#include "ride/hud/HudFormat.h"
 
 #include <algorithm>
 #include <cmath>

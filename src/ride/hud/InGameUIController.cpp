@@ -1,4 +1,4 @@
-#include "ride/InGameUIController.h"
+#include "ride/hud/InGameUIController.h"
 
 #include <glm/vec3.hpp>
 
@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "ride/HudFormat.h"
-#include "ride/InGameManager.h"
-#include "screens/PauseUIController.h"
+#include "ride/hud/HudFormat.h"
+#include "ride/screens/PauseUIController.h"
+#include "ride/session/InGameManager.h"
 
 using engine::Tweens;
 using engine::UiTweens;

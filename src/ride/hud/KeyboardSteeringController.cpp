@@ -1,10 +1,10 @@
-#include "ride/KeyboardSteeringController.h"
+#include "ride/hud/KeyboardSteeringController.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "ride/InGameUIController.h"
-#include "ride/RiderController.h"
-#include "ride/RiderMotion.h"
+#include "ride/hud/InGameUIController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/rider/RiderMotion.h"
 
 using engine::Input;
 using engine::KeyCode;

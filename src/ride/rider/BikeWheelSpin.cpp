@@ -1,11 +1,11 @@
-#include "ride/BikeWheelSpin.h"
+#include "ride/rider/BikeWheelSpin.h"
 
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
 
 VONDREL_REGISTER(BikeWheelSpin) {
     cls.Field("wheels", &BikeWheelSpin::wheels).Field("angles", &BikeWheelSpin::angles);

@@ -1,4 +1,4 @@
-#include "ride/RiderAnimatorSelector.h"
+#include "ride/rider/RiderAnimatorSelector.h"
 
 #include <string>
 

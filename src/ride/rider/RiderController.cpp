@@ -1,4 +1,4 @@
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
 
 #include <algorithm>
 #include <string>
@@ -14,14 +14,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "ride/InGameCameraController.h"
-#include "ride/InGameManager.h"
-#include "ride/InGameUIController.h"
-#include "ride/RiderAnimatorSelector.h"
-#include "ride/RiderColorController.h"
-#include "ride/RiderFxController.h"
-#include "ride/RiderMotion.h"
-#include "ride/RiderPhysicsCollisionController.h"
+#include "ride/effects/InGameCameraController.h"
+#include "ride/effects/RiderColorController.h"
+#include "ride/effects/RiderFxController.h"
+#include "ride/hud/InGameUIController.h"
+#include "ride/rider/RiderAnimatorSelector.h"
+#include "ride/rider/RiderMotion.h"
+#include "ride/rider/RiderPhysicsCollisionController.h"
+#include "ride/session/InGameManager.h"
 
 using BikeType = UserConfig::BikeType;
 

@@ -1,4 +1,4 @@
-#include "ride/RiderMotion.h"
+#include "ride/rider/RiderMotion.h"
 
 #include <algorithm>
 

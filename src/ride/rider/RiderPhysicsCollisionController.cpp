@@ -1,4 +1,4 @@
-#include "ride/RiderPhysicsCollisionController.h"
+#include "ride/rider/RiderPhysicsCollisionController.h"
 
 #include <glm/geometric.hpp>
 
@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/CollisionComponentController.h"
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/track/CollisionComponentController.h"
 
 VONDREL_REGISTER(RiderPhysicsCollisionController) {
     cls.Field("localRigidbody", &RiderPhysicsCollisionController::localRigidbody)

@@ -1,12 +1,12 @@
-#include "ride/RiderPhysicsTriggerController.h"
+#include "ride/rider/RiderPhysicsTriggerController.h"
 
 #include "app/AudioManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "ride/RiderController.h"
-#include "ride/RiderFxController.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/effects/RiderFxController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/track/TriggerComponentController.h"
 
 using Type = TriggerComponentController::TriggerComponentType;
 

@@ -1,4 +1,4 @@
-#include "screens/PauseUIController.h"
+#include "ride/screens/PauseUIController.h"
 
 #include <string>
 
@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "ride/RiderController.h"
-#include "ride/RiderFxController.h"
-#include "screens/ResultUIController.h"
-#include "screens/ReviveUIController.h"
-#include "screens/ShieldUIController.h"
+#include "ride/effects/RiderFxController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/screens/ResultUIController.h"
+#include "ride/screens/ReviveUIController.h"
+#include "ride/screens/ShieldUIController.h"
 
 VONDREL_REGISTER(PauseUIController) {
     cls.Field("panel", &PauseUIController::panel)

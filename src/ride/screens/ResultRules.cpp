@@ -1,4 +1,4 @@
-#include "screens/ResultRules.h"
+#include "ride/screens/ResultRules.h"
 
 #include "data/UserConfig.h"
 #include "data/UserData.h"

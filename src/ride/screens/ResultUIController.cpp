@@ -1,4 +1,4 @@
-#include "screens/ResultUIController.h"
+#include "ride/screens/ResultUIController.h"
 
 #include <string>
 
@@ -16,9 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ride/RiderController.h"
-#include "ride/RiderFxController.h"
-#include "screens/ResultRules.h"
+#include "ride/effects/RiderFxController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/screens/ResultRules.h"
 #include "services/AdmobManager.h"
 
 VONDREL_REGISTER(ResultUIController) {

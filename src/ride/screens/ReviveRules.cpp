@@ -1,4 +1,4 @@
-#include "screens/ReviveRules.h"
+#include "ride/screens/ReviveRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/ReviveUIController.h"
+#include "ride/screens/ReviveUIController.h"
 
 #include <string>
 
@@ -11,13 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "ride/InGameCameraController.h"
-#include "ride/InGameManager.h"
-#include "ride/RiderController.h"
+#include "ride/effects/InGameCameraController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/screens/ResultRules.h"
+#include "ride/screens/ResultUIController.h"
+#include "ride/screens/ReviveRules.h"
+#include "ride/session/InGameManager.h"
 #include "screens/PopupFunctionController.h"
-#include "screens/ResultRules.h"
-#include "screens/ResultUIController.h"
-#include "screens/ReviveRules.h"
 
 VONDREL_REGISTER(ReviveUIController) {
     cls.Field("panel", &ReviveUIController::panel)

@@ -1,4 +1,4 @@
-#include "screens/ShieldUIController.h"
+#include "ride/screens/ShieldUIController.h"
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/LoadingUIController.h"
@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
 #include "screens/PopupFunctionController.h"
 #include "services/AdmobManager.h"
 

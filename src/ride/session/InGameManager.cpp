@@ -1,4 +1,4 @@
-#include "ride/InGameManager.h"
+#include "ride/session/InGameManager.h"
 
 #include <string>
 
@@ -11,16 +11,16 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "ride/BackgroundManager.h"
-#include "ride/InGameCameraController.h"
-#include "ride/InGameUIController.h"
-#include "ride/RiderController.h"
-#include "ride/SessionClock.h"
-#include "screens/PauseUIController.h"
-#include "screens/ResultUIController.h"
-#include "screens/ReviveUIController.h"
-#include "screens/ShieldUIController.h"
-#include "screens/TutorialUIController.h"
+#include "ride/effects/InGameCameraController.h"
+#include "ride/hud/InGameUIController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/screens/PauseUIController.h"
+#include "ride/screens/ResultUIController.h"
+#include "ride/screens/ReviveUIController.h"
+#include "ride/screens/ShieldUIController.h"
+#include "ride/screens/TutorialUIController.h"
+#include "ride/session/SessionClock.h"
+#include "ride/stage/BackgroundManager.h"
 
 using GameTheme = UserConfig::GameTheme;
 using GameDifficulty = UserConfig::GameDifficulty;

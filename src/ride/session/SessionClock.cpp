@@ -1,4 +1,4 @@
-#include "ride/SessionClock.h"
+#include "ride/session/SessionClock.h"
 
 #include <algorithm>
 

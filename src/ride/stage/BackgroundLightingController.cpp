@@ -1,4 +1,4 @@
-#include "ride/BackgroundLightingController.h"
+#include "ride/stage/BackgroundLightingController.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ride/BackgroundManager.h"
+#include "ride/stage/BackgroundManager.h"
 
 #include <string>
 
@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "ride/BackgroundLightingController.h"
-#include "ride/InGameManager.h"
-#include "ride/RiderController.h"
-#include "ride/StageObjectController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/session/InGameManager.h"
+#include "ride/stage/BackgroundLightingController.h"
+#include "ride/stage/StageObjectController.h"
 
 using GameTheme = UserConfig::GameTheme;
 

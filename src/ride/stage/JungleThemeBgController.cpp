@@ -1,4 +1,4 @@
-#include "ride/JungleThemeBgController.h"
+#include "ride/stage/JungleThemeBgController.h"
 
 VONDREL_REGISTER(JungleThemeBgController) {
     cls.Base<ThemeBgController>();

@@ -1,4 +1,4 @@
-#include "ride/LavaThemeBgController.h"
+#include "ride/stage/LavaThemeBgController.h"
 
 VONDREL_REGISTER(LavaThemeBgController) {
     cls.Base<ThemeBgController>();

@@ -2,7 +2,7 @@
 // A Lava scenery prop: one piece from its list, turned (−90, 0, 0).
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/ThemeBgController.h"
+#include "ride/stage/ThemeBgController.h"
 
 class LavaThemeBgController : public ThemeBgController {
     VONDREL_CLASS(LavaThemeBgController)

@@ -1,4 +1,4 @@
-#include "ride/SnowThemeBgController.h"
+#include "ride/stage/SnowThemeBgController.h"
 
 VONDREL_REGISTER(SnowThemeBgController) {
     cls.Base<ThemeBgController>();

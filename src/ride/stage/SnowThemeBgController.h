@@ -2,7 +2,7 @@
 // A Snow scenery prop: one piece from its list, turned (−90, 180, 0).
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/ThemeBgController.h"
+#include "ride/stage/ThemeBgController.h"
 
 class SnowThemeBgController : public ThemeBgController {
     VONDREL_CLASS(SnowThemeBgController)

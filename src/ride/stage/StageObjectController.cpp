@@ -1,4 +1,4 @@
-#include "ride/StageObjectController.h"
+#include "ride/stage/StageObjectController.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ride/ThemeBgController.h"
+#include "ride/stage/ThemeBgController.h"
 
 #include <string>
 

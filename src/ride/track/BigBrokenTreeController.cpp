@@ -1,9 +1,9 @@
-#include "ride/BigBrokenTreeController.h"
+#include "ride/track/BigBrokenTreeController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(BigBrokenTreeController) {
     cls.Base<CollisionComponentController>()

@@ -5,7 +5,7 @@
 // is (the rider still takes the hit); a hit while boosting knocks it away.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/CollisionComponentController.h"
+#include "ride/track/CollisionComponentController.h"
 
 namespace engine {
 class AudioSource;

@@ -1,4 +1,4 @@
-#include "ride/BoostChargerController.h"
+#include "ride/track/BoostChargerController.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"

@@ -3,7 +3,7 @@
 // taken once; the dispatcher then charges the rider's boost in full.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class Collider;

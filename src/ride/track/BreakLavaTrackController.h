@@ -4,7 +4,7 @@
 // nothing to the rider.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class Animation;

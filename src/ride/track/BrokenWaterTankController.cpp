@@ -1,4 +1,4 @@
-#include "ride/BrokenWaterTankController.h"
+#include "ride/track/BrokenWaterTankController.h"
 
 VONDREL_REGISTER(BrokenWaterTankController) {
     cls.Base<CollisionComponentController>();

@@ -1,11 +1,11 @@
-#include "ride/CoinArcController.h"
+#include "ride/track/CoinArcController.h"
 
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
-#include "ride/HazardMotion.h"
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/track/HazardMotion.h"
 
 VONDREL_REGISTER(CoinArcController) {
     cls.Field("coins", &CoinArcController::coins);

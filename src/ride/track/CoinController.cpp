@@ -1,9 +1,9 @@
-#include "ride/CoinController.h"
+#include "ride/track/CoinController.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "ride/PickupSpin.h"
+#include "ride/track/PickupSpin.h"
 
 VONDREL_REGISTER(CoinController) {
     cls.Base<TriggerComponentController>()

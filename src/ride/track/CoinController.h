@@ -4,7 +4,7 @@
 // pays the gold and plays the coin burst.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class Animation;

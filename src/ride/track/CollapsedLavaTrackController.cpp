@@ -1,9 +1,9 @@
-#include "ride/CollapsedLavaTrackController.h"
+#include "ride/track/CollapsedLavaTrackController.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/render/ParticleSystem.h"
-#include "ride/HazardMotion.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/HazardMotion.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(CollapsedLavaTrackController) {
     cls.Field("collapsedAnimation", &CollapsedLavaTrackController::collapsedAnimation)

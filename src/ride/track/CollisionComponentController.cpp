@@ -1,4 +1,4 @@
-#include "ride/CollisionComponentController.h"
+#include "ride/track/CollisionComponentController.h"
 
 #include "engine/physics/Rigidbody.h"
 

@@ -1,4 +1,4 @@
-#include "ride/DangerousOvertakeController.h"
+#include "ride/track/DangerousOvertakeController.h"
 
 #include "engine/physics/Collider.h"
 

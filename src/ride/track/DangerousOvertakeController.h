@@ -4,7 +4,7 @@
 // a volume reaches only the volume's own object.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class Collider;

@@ -1,6 +1,6 @@
-#include "ride/EndPointController.h"
+#include "ride/track/EndPointController.h"
 
-#include "ride/InGameManager.h"
+#include "ride/session/InGameManager.h"
 
 VONDREL_REGISTER(EndPointController) {
     cls.Base<TriggerComponentController>();

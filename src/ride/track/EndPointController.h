@@ -3,7 +3,7 @@
 // every time it is entered; the rider enters it once.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 class EndPointController : public TriggerComponentController {
     VONDREL_CLASS(EndPointController)

@@ -1,8 +1,8 @@
-#include "ride/FlameThrowerController.h"
+#include "ride/track/FlameThrowerController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(FlameThrowerController) {
     cls.Base<TriggerComponentController>()

@@ -4,7 +4,7 @@
 // that hurts the rider only when entered.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class AudioSource;

@@ -1,4 +1,4 @@
-#include "ride/HazardMotion.h"
+#include "ride/track/HazardMotion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ride/JumpingBoardController.h"
+#include "ride/track/JumpingBoardController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

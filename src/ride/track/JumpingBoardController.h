@@ -4,7 +4,7 @@
 // arc template when the board is created.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class Prefab;

@@ -1,9 +1,9 @@
-#include "ride/JungleBisonController.h"
+#include "ride/track/JungleBisonController.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "ride/HazardMotion.h"
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/track/HazardMotion.h"
 
 VONDREL_REGISTER(JungleBisonController) {
     cls.Field("velocity", &JungleBisonController::velocity)

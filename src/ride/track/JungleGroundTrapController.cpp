@@ -1,7 +1,7 @@
-#include "ride/JungleGroundTrapController.h"
+#include "ride/track/JungleGroundTrapController.h"
 
 #include "engine/core/Tween.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(JungleGroundTrapController) {
     cls.Base<CollisionComponentController>()

@@ -5,7 +5,7 @@
 // while boosting knocks it away.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/CollisionComponentController.h"
+#include "ride/track/CollisionComponentController.h"
 
 class JungleGroundTrapController : public CollisionComponentController {
     VONDREL_CLASS(JungleGroundTrapController)

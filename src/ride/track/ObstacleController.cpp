@@ -1,4 +1,4 @@
-#include "ride/ObstacleController.h"
+#include "ride/track/ObstacleController.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"

@@ -4,7 +4,7 @@
 // created, so repeated props do not look alike.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/CollisionComponentController.h"
+#include "ride/track/CollisionComponentController.h"
 
 class ObstacleController : public CollisionComponentController {
     VONDREL_CLASS(ObstacleController)

@@ -1,4 +1,4 @@
-#include "ride/OilController.h"
+#include "ride/track/OilController.h"
 
 VONDREL_REGISTER(OilController) {
     cls.Base<TriggerComponentController>();

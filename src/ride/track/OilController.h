@@ -3,7 +3,7 @@
 // the rider into a slide.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 class OilController : public TriggerComponentController {
     VONDREL_CLASS(OilController)

@@ -1,8 +1,8 @@
-#include "ride/PickupSpin.h"
+#include "ride/track/PickupSpin.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Transform.h"
-#include "ride/HazardMotion.h"
+#include "ride/track/HazardMotion.h"
 
 namespace PickupSpin {
 

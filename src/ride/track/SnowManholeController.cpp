@@ -1,8 +1,8 @@
-#include "ride/SnowManholeController.h"
+#include "ride/track/SnowManholeController.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "ride/HazardMotion.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/HazardMotion.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(SnowManholeController) {
     cls.Base<TriggerComponentController>()

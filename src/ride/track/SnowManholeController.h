@@ -4,7 +4,7 @@
 // the rider up and counts as a hit.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,9 +1,9 @@
-#include "ride/StarController.h"
+#include "ride/track/StarController.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "ride/PickupSpin.h"
+#include "ride/track/PickupSpin.h"
 
 VONDREL_REGISTER(StarController) {
     cls.Base<TriggerComponentController>()

@@ -4,7 +4,7 @@
 // marks the star as held and plays its effect and sound.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 namespace engine {
 class Animation;

@@ -1,9 +1,9 @@
-#include "ride/StoneWeightController.h"
+#include "ride/track/StoneWeightController.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "ride/HazardMotion.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/HazardMotion.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(StoneWeightController) {
     cls.Base<CollisionComponentController>()

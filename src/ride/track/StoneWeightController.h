@@ -5,7 +5,7 @@
 // the swinging part, whose pivot is the beam.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/CollisionComponentController.h"
+#include "ride/track/CollisionComponentController.h"
 
 class StoneWeightController : public CollisionComponentController {
     VONDREL_CLASS(StoneWeightController)

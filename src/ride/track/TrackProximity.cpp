@@ -1,8 +1,8 @@
-#include "ride/TrackProximity.h"
+#include "ride/track/TrackProximity.h"
 
 #include "engine/core/Transform.h"
-#include "ride/HazardMotion.h"
-#include "ride/RiderController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/track/HazardMotion.h"
 
 namespace TrackProximity {
 

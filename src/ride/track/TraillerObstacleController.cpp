@@ -1,8 +1,8 @@
-#include "ride/TraillerObstacleController.h"
+#include "ride/track/TraillerObstacleController.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/WheatFieldTraillerController.h"
+#include "ride/track/WheatFieldTraillerController.h"
 
 VONDREL_REGISTER(TraillerObstacleController) {
     cls.Base<CollisionComponentController>().Field("wheatFieldTrailler",

@@ -4,7 +4,7 @@
 // physics) and does not knock this trailer away by itself.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/CollisionComponentController.h"
+#include "ride/track/CollisionComponentController.h"
 
 class WheatFieldTraillerController;
 

@@ -1,8 +1,8 @@
-#include "ride/TrapJumpingBoardController.h"
+#include "ride/track/TrapJumpingBoardController.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "ride/HazardMotion.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/HazardMotion.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(TrapJumpingBoardController) {
     cls.Base<TriggerComponentController>()

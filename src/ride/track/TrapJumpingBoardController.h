@@ -4,7 +4,7 @@
 // What entering it does to the rider follows from the kind set on its template.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 class TrapJumpingBoardController : public TriggerComponentController {
     VONDREL_CLASS(TrapJumpingBoardController)

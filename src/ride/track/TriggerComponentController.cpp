@@ -1,4 +1,4 @@
-#include "ride/TriggerComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 
 VONDREL_REGISTER(TriggerComponentController) {
     cls.Field("triggerCompType", &TriggerComponentController::triggerCompType);

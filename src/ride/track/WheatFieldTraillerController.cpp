@@ -1,12 +1,12 @@
-#include "ride/WheatFieldTraillerController.h"
+#include "ride/track/WheatFieldTraillerController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "ride/HazardMotion.h"
-#include "ride/RiderController.h"
-#include "ride/TraillerObstacleController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/track/HazardMotion.h"
+#include "ride/track/TraillerObstacleController.h"
 
 VONDREL_REGISTER(WheatFieldTraillerController) {
     cls.Field("truckAnchor", &WheatFieldTraillerController::truckAnchor)

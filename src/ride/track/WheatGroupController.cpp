@@ -1,8 +1,8 @@
-#include "ride/WheatGroupController.h"
+#include "ride/track/WheatGroupController.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/TrackProximity.h"
+#include "ride/track/TrackProximity.h"
 
 VONDREL_REGISTER(WheatGroupController) {
     cls.Base<CollisionComponentController>()

@@ -4,8 +4,8 @@
 // its body and it slides across the road toward the other side.
 
 #include "engine/core/ClassRegistry.h"
-#include "ride/CollisionComponentController.h"
-#include "ride/HazardMotion.h"
+#include "ride/track/CollisionComponentController.h"
+#include "ride/track/HazardMotion.h"
 
 class WheatGroupController : public CollisionComponentController {
     VONDREL_CLASS(WheatGroupController)

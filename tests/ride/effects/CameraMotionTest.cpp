@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
-#include "ride/CameraMotion.h"
+#include "ride/effects/CameraMotion.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/render/ColorGrading.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessVolume.h"
-#include "ride/CameraMotion.h"
+#include "ride/effects/CameraMotion.h"
 #include "support/RideFixture.h"
 
 namespace {

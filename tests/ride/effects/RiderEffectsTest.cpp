@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "ride/RiderEffects.h"
-#include "ride/TronGlow.h"
+#include "ride/effects/RiderEffects.h"
+#include "ride/effects/TronGlow.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "ride/RiderFxController.h"
-#include "ride/TronEffectController.h"
+#include "ride/effects/RiderFxController.h"
+#include "ride/effects/TronEffectController.h"
 #include "support/RideFixture.h"
 
 namespace {

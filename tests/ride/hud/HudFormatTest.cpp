@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ride/HudFormat.h"
+#include "ride/hud/HudFormat.h"
 
 namespace {
 

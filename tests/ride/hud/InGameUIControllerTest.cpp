@@ -23,7 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ride/HudFormat.h"
+#include "ride/hud/HudFormat.h"
 #include "support/RideFixture.h"
 
 namespace {

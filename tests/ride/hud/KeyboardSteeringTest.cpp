@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
-#include "ride/KeyboardSteeringController.h"
+#include "ride/hud/KeyboardSteeringController.h"
 #include "support/RideFixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/CollisionComponentController.h"
-#include "ride/RiderPhysicsCollisionController.h"
-#include "ride/TriggerComponentController.h"
+#include "ride/rider/RiderPhysicsCollisionController.h"
+#include "ride/track/CollisionComponentController.h"
+#include "ride/track/TriggerComponentController.h"
 #include "support/RideFixture.h"
 
 namespace {

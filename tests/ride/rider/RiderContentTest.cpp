@@ -26,9 +26,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ModelInstance.h"
 #include "engine/render/Renderer.h"
-#include "ride/BikeWheelSpin.h"
-#include "ride/RiderFxController.h"
-#include "ride/RiderPhysicsCollisionController.h"
+#include "ride/effects/RiderFxController.h"
+#include "ride/rider/BikeWheelSpin.h"
+#include "ride/rider/RiderPhysicsCollisionController.h"
 #include "support/RideFixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
-#include "ride/RiderAnimatorSelector.h"
-#include "ride/RiderMotion.h"
+#include "ride/rider/RiderAnimatorSelector.h"
+#include "ride/rider/RiderMotion.h"
 #include "support/RideFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "ride/RiderMotion.h"
+#include "ride/rider/RiderMotion.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreenInput.h"
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
 #include "app/SceneLoader.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "support/RideFixture.h"
+#include "support/ScreenInput.h"
 
 namespace {
 

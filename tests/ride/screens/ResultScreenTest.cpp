@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "platform/ads/MobileAds.h"
-#include "screens/RideScreensFixture.h"
+#include "support/RideScreensFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "screens/ReviveRules.h"
-#include "screens/RideScreensFixture.h"
+#include "ride/screens/ReviveRules.h"
+#include "support/RideScreensFixture.h"
 
 namespace {
 

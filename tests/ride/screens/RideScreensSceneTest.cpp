@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include "ScreenInput.h"
 #include "app/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -17,10 +16,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "ride/InGameManager.h"
-#include "ride/InGameUIController.h"
-#include "screens/PauseUIController.h"
-#include "screens/TutorialUIController.h"
+#include "ride/hud/InGameUIController.h"
+#include "ride/screens/PauseUIController.h"
+#include "ride/screens/TutorialUIController.h"
+#include "ride/session/InGameManager.h"
+#include "support/ScreenInput.h"
 #include "support/WorldFixture.h"
 
 namespace {

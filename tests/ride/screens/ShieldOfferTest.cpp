@@ -9,7 +9,7 @@
 #include "app/AndroidBackButtonManager.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Time.h"
-#include "screens/RideScreensFixture.h"
+#include "support/RideScreensFixture.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreenInput.h"
-#include "ScreensFixture.h"
 #include "app/AndroidBackButtonManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "screens/TutorialUIController.h"
+#include "ride/screens/TutorialUIController.h"
 #include "support/RideFixture.h"
+#include "support/ScreenInput.h"
+#include "support/ScreensFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/ReviveRules.h"
+#include "ride/screens/ReviveRules.h"
 #include "support/RideFixture.h"
 
 namespace {

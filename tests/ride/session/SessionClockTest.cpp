@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ride/SessionClock.h"
+#include "ride/session/SessionClock.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "ride/StageObjectController.h"
+#include "ride/stage/StageObjectController.h"
+#include "support/AssetFolder.h"
 #include "support/TempStore.h"
 #include "support/WorldFixture.h"
 

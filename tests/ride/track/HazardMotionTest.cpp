@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "ride/HazardMotion.h"
+#include "ride/track/HazardMotion.h"
 
 namespace {
 

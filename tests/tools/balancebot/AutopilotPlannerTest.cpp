@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ride/AutopilotPlanner.h"
-#include "ride/HazardMotion.h"
-#include "ride/RiderMotion.h"
+#include "ride/rider/RiderMotion.h"
+#include "ride/track/HazardMotion.h"
+#include "tools/balancebot/AutopilotPlanner.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
-#include "ride/RideAutopilot.h"
 #include "support/TrackFixture.h"
+#include "tools/balancebot/RideAutopilot.h"
 
 namespace {
 
