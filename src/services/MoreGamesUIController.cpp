@@ -6,7 +6,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
-#include "app/ServerSettings.h"
+#include "services/ServerSettings.h"
 #include "app/SimplePlugIn.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Application.h"

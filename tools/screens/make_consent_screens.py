@@ -68,7 +68,7 @@ def check_row(name, key, y):
 
 
 def terms_ui():
-    text = label("Text", "Terms_Text", rect(pos=(0, 0), size=(-30, 0), anchor=(0, 0),
+    text = label("Text", "Terms_Text", rect(pos=(0, -14), size=(-30, 0), anchor=(0, 0),
                                             anchor_max=(1, 1)),
                  26, outline=False, align="UpperLeft", min_size=26)
     # the label grows the content to its text when the panel opens
