@@ -129,7 +129,8 @@ constexpr Option kOptions[] = {
      "timed inputs (windowed runs too), a JSON array:\n"
      "  {\"frame\":n,\"pointer\":\"down|move|up\",\"x\":u,\"y\":v}  (canvas units)\n"
      "  {\"frame\":n,\"key\":\"Escape\",\"action\":\"down|up\"}\n"
-     "  {\"frame\":n,\"app\":\"pause|resume\"}",
+     "  {\"frame\":n,\"app\":\"pause|resume\"}\n"
+     "  {\"frame\":n,\"press\":\"Class.field\"} or \"Class.field[i]\"",
      "--script needs a file", Section::Headless,
      [](const std::string& v, LaunchOptions& o, std::string&) {
          o.script = v;
