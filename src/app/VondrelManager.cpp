@@ -70,6 +70,9 @@ void VondrelManager::Awake() {
 }
 
 bool VondrelManager::StartUp() {
+    // the menu and the ride ask for 60 frames a second; until then (the intro and its
+    // consent panels) a window would otherwise draw as fast as the machine allows
+    engine::Application::SetTargetFrameRate(60);
     try {
         UserConfig::InitializeUserConfig();
     } catch (const std::exception& e) {

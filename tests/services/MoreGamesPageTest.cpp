@@ -29,9 +29,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/web/LocalHttpServer.h"
 #include "engine/web/WebSubsystem.h"
 #include "services/MoreGamesUIController.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempStore.h"
 #include "support/WorldFixture.h"
 
@@ -406,7 +406,7 @@ TEST_F(MoreGamesPageTest, AServerThatAnswersBadlyNeverBreaksThePage) {
         Outcome outcome;
         const char* log;
         std::set<std::string> offered = {};  // for ShownWithout
-        float timeout = 8.0f;                 // seconds a download may take
+        float timeout = 8.0f;                // seconds a download may take
     };
     const std::string list = MoreGamesUIController::kListPath;
     auto onList = [list](std::function<void(engine_test::LocalHttpServer&, httplib::Response&)> f) {
@@ -468,11 +468,15 @@ TEST_F(MoreGamesPageTest, AServerThatAnswersBadlyNeverBreaksThePage) {
              res.set_content(std::string(300 * 1024, ' '), "application/json");
          }),
          Outcome::Unavailable, "Error : "},
-        {"a slow list", onList([](auto& s, auto& res) {
+        {"a slow list",
+         onList([](auto& s, auto& res) {
              s.Wait(4.0);
              res.set_content("{}", "application/json");
          }),
-         Outcome::Unavailable, "timed out", {}, 1.0f},
+         Outcome::Unavailable,
+         "timed out",
+         {},
+         1.0f},
         {"a dropped connection", onList([](auto&, auto& res) {
              res.set_content_provider(10000, "application/json",
                                       [](size_t, size_t, httplib::DataSink& sink) {
@@ -519,11 +523,8 @@ TEST_F(MoreGamesPageTest, AServerThatAnswersBadlyNeverBreaksThePage) {
          "Error : ",
          {"com.test.alpha"}},
         // served, and cached under a name of the cache folder
-        {"icon names that climb out",
-         onList(listWith("/p/echo\"", "/p/..%2F..%2Fecho\"")),
-         Outcome::ShownWithout,
-         nullptr,
-         both},
+        {"icon names that climb out", onList(listWith("/p/echo\"", "/p/..%2F..%2Fecho\"")),
+         Outcome::ShownWithout, nullptr, both},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
