@@ -6,7 +6,6 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
-#include "services/ServerSettings.h"
 #include "app/SimplePlugIn.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Application.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/web/WebRequest.h"
 #include "services/MoreGamesRules.h"
+#include "services/ServerSettings.h"
 
 VONDREL_REGISTER(MoreGamesUIController) {
     cls.Field("canvas", &MoreGamesUIController::canvas)

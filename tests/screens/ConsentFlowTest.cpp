@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "screens/consent/GDPRManager.h"
 #include "screens/consent/GDPRUIController.h"
 #include "screens/consent/SettingGDPRNoticeController.h"
 #include "screens/consent/SettingGDPRPolicyController.h"
 #include "screens/consent/TermsOfServiceUIController.h"
-#include "engine/core/Application.h"
-#include "engine/core/PlayerPrefs.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ui/EventSystem.h"
 #include "support/ScreenInput.h"
 #include "support/TempStore.h"
 #include "support/WorldFixture.h"

@@ -4,15 +4,15 @@
 #include <array>
 #include <string_view>
 
-#include "screens/consent/GDPRUIController.h"
 #include "app/LocalizationParsingManager.h"
 #include "app/SceneLoader.h"
-#include "services/ServerSettings.h"
 #include "app/SimplePlugIn.h"
-#include "screens/consent/TermsOfServiceUIController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/device/Device.h"
+#include "screens/consent/GDPRUIController.h"
+#include "screens/consent/TermsOfServiceUIController.h"
+#include "services/ServerSettings.h"
 
 using engine::PlayerPrefs;
 

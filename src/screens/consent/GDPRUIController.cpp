@@ -1,11 +1,11 @@
 #include "screens/consent/GDPRUIController.h"
 
 #include "app/AndroidBackButtonManager.h"
-#include "screens/consent/GDPRManager.h"
 #include "app/SceneLoader.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
+#include "screens/consent/GDPRManager.h"
 
 VONDREL_REGISTER(GDPRUIController) {
     cls.Base<PanelController>()

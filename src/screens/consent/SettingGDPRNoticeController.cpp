@@ -1,11 +1,11 @@
 #include "screens/consent/SettingGDPRNoticeController.h"
 
 #include "app/AndroidBackButtonManager.h"
-#include "screens/consent/GDPRManager.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "screens/consent/GDPRManager.h"
 
 VONDREL_REGISTER(SettingGDPRNoticeController) {
     cls.Base<PanelController>()

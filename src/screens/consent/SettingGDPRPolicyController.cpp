@@ -1,9 +1,9 @@
 #include "screens/consent/SettingGDPRPolicyController.h"
 
 #include "app/AndroidBackButtonManager.h"
+#include "engine/ui/Button.h"
 #include "screens/consent/GDPRManager.h"
 #include "screens/consent/SettingGDPRNoticeController.h"
-#include "engine/ui/Button.h"
 
 VONDREL_REGISTER(SettingGDPRPolicyController) {
     cls.Base<PanelController>()

@@ -1,7 +1,6 @@
 #include "screens/consent/TermsOfServiceUIController.h"
 
 #include "app/AndroidBackButtonManager.h"
-#include "screens/consent/GDPRManager.h"
 #include "app/SceneLoader.h"
 #include "app/VondrelManager.h"
 #include "engine/core/Debug.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "screens/consent/GDPRManager.h"
 
 VONDREL_REGISTER(TermsOfServiceUIController) {
     cls.Base<PanelController>()
