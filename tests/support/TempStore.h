@@ -39,17 +39,37 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
-    /// Every log line written since the store was opened, oldest first.
-    const std::vector<std::string>& LogLines() {
+    /// Every trace entry written since the store was opened, oldest first.
+    const std::vector<nlohmann::json>& Entries() {
         engine::Trace::Close();
         std::ifstream in(TracePath());
         for (std::string line; std::getline(in, line);) {
             const auto entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("type", "") == "log") {
-                lines_.push_back(entry.value("text", ""));
+            if (entry.is_object()) {
+                entries_.push_back(entry);
+                if (entry.value("type", "") == "log") {
+                    lines_.push_back(entry.value("text", ""));
+                }
             }
         }
         OpenTrace();
+        return entries_;
+    }
+
+    /// The entries of one type ("profile", "pref", ...).
+    std::vector<nlohmann::json> Entries(const std::string& type) {
+        std::vector<nlohmann::json> found;
+        for (const nlohmann::json& entry : Entries()) {
+            if (entry.value("type", "") == type) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    }
+
+    /// Every log line written since the store was opened, oldest first.
+    const std::vector<std::string>& LogLines() {
+        Entries();
         return lines_;
     }
 
@@ -73,6 +93,7 @@ private:
     }
 
     std::filesystem::path dir_;
+    std::vector<nlohmann::json> entries_;
     std::vector<std::string> lines_;
     int traceFiles_ = 0;
 };

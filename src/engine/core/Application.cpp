@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Component.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessScript.h"
 #include "engine/core/Input.h"
@@ -44,6 +45,7 @@ struct State {
     std::vector<Watch> watches;
     std::vector<bool> pendingPauses;
     HeadlessScript script;
+    DataFolderLock folderLock;
     bool quitting = false;
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
@@ -236,6 +238,14 @@ int Application::Main(int argc, char** argv) {
     s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
+    // before the log: a second game must not rotate away the running one's log
+    if (std::string holder; !s.folderLock.Acquire(s.dataPath, holder)) {
+        std::cerr << "vondrel: the data folder " << s.dataPath.string() << " is in use by "
+                  << holder << "; one game runs per data folder (close it, or pass another "
+                  << "--data-dir)\n";
+        Trace::Close();
+        return 1;
+    }
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
     const std::uint64_t seed =
         s.options.seedGiven || s.options.headless
@@ -253,6 +263,7 @@ int Application::Main(int argc, char** argv) {
     if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
         std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
         StopSubsystems();
+        s.folderLock.Release();
         return 1;
     }
 
@@ -283,6 +294,7 @@ int Application::Main(int argc, char** argv) {
     PlayerPrefs::Close();
     Debug::CloseLogFile();
     Trace::Close();
+    s.folderLock.Release();
     return 0;
 }
 
