@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "data/Base64.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
 #include "engine/core/PlayerPrefs.h"
 #include "support/FaultyVfs.h"
+#include "support/ProfileSamples.h"
 #include "support/StoreFiles.h"
 #include "support/TempStore.h"
 
@@ -185,7 +185,7 @@ TEST_F(UserDataTest, OnAFullDiskAProfileThatDoesNotLoadIsNeverSavedOver) {
     EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""), unreadable);
     EXPECT_TRUE(KeptKey(store).empty()) << "no line claims a copy that was not made";
     EXPECT_TRUE(store.Logged("could not be kept aside"));
-    const auto profiles = store.Entries("profile");
+    const auto profiles = store.TraceEntries("profile");
     ASSERT_FALSE(profiles.empty());
     EXPECT_EQ(profiles.back()["event"], "not saved") << profiles.back().dump();
 
@@ -197,7 +197,7 @@ TEST_F(UserDataTest, OnAFullDiskAProfileThatDoesNotLoadIsNeverSavedOver) {
     EXPECT_EQ(PlayerPrefs::GetString(key, ""), unreadable);
     EXPECT_EQ(UserData::FromStoredText(PlayerPrefs::GetString(UserData::gameDataKey, ""))->gold,
               250);
-    EXPECT_EQ(store.Entries("profile").back()["event"], "saved");
+    EXPECT_EQ(store.TraceEntries("profile").back()["event"], "saved");
 }
 
 TEST_F(UserDataTest, ASaveThatFailsIsTracedAsNotSavedAndTheNextOneThatFitsIsStored) {
@@ -209,13 +209,13 @@ TEST_F(UserDataTest, ASaveThatFailsIsTracedAsNotSavedAndTheNextOneThatFitsIsStor
     vfs.FailWrites(SQLITE_IOERR_WRITE);
     UserData::Instance()->gold += 1000;
     UserData::SaveData(false, false);
-    EXPECT_EQ(store.Entries("profile").back()["event"], "not saved");
-    EXPECT_EQ(store.Entries("pref").back().value("error", ""), "disk I/O error");
+    EXPECT_EQ(store.TraceEntries("profile").back()["event"], "not saved");
+    EXPECT_EQ(store.TraceEntries("pref").back().value("error", ""), "disk I/O error");
     EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""),
               UserData::ToStoredText(profile_samples::Played(5)));
     vfs.FailWrites(0);
     UserData::SaveData(false, false);
-    EXPECT_EQ(store.Entries("profile").back()["event"], "saved");
+    EXPECT_EQ(store.TraceEntries("profile").back()["event"], "saved");
     EXPECT_EQ(UserData::FromStoredText(PlayerPrefs::GetString(UserData::gameDataKey, ""))->gold,
               profile_samples::Played(5).gold + 1000);
 }

@@ -39,38 +39,22 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
-    /// Every trace entry written since the store was opened, oldest first.
-    const std::vector<nlohmann::json>& Entries() {
-        engine::Trace::Close();
-        std::ifstream in(TracePath());
-        for (std::string line; std::getline(in, line);) {
-            const auto entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object()) {
-                entries_.push_back(entry);
-                if (entry.value("type", "") == "log") {
-                    lines_.push_back(entry.value("text", ""));
-                }
-            }
-        }
-        OpenTrace();
-        return entries_;
-    }
-
-    /// The entries of one type ("profile", "pref", ...).
-    std::vector<nlohmann::json> Entries(const std::string& type) {
-        std::vector<nlohmann::json> found;
-        for (const nlohmann::json& entry : Entries()) {
-            if (entry.value("type", "") == type) {
-                found.push_back(entry);
-            }
-        }
-        return found;
-    }
-
     /// Every log line written since the store was opened, oldest first.
     const std::vector<std::string>& LogLines() {
-        Entries();
+        Drain();
         return lines_;
+    }
+
+    /// Every trace entry of a type ("press", "panel", "sound", …) since the store was opened.
+    std::vector<nlohmann::json> TraceEntries(const std::string& type) {
+        Drain();
+        std::vector<nlohmann::json> out;
+        for (const nlohmann::json& entry : entries_) {
+            if (entry.value("type", "") == type) {
+                out.push_back(entry);
+            }
+        }
+        return out;
     }
 
     /// True when a log line contains text.
@@ -84,6 +68,23 @@ public:
     }
 
 private:
+    // moves what the trace holds so far into entries_, and goes on in a new file
+    void Drain() {
+        engine::Trace::Close();
+        std::ifstream in(TracePath());
+        for (std::string line; std::getline(in, line);) {
+            const auto entry = nlohmann::json::parse(line, nullptr, false);
+            if (!entry.is_object()) {
+                continue;
+            }
+            if (entry.value("type", "") == "log") {
+                lines_.push_back(entry.value("text", ""));
+            }
+            entries_.push_back(entry);
+        }
+        OpenTrace();
+    }
+
     std::filesystem::path TracePath() const {
         return dir_ / ("trace" + std::to_string(traceFiles_) + ".jsonl");
     }
@@ -93,8 +94,8 @@ private:
     }
 
     std::filesystem::path dir_;
-    std::vector<nlohmann::json> entries_;
     std::vector<std::string> lines_;
+    std::vector<nlohmann::json> entries_;
     int traceFiles_ = 0;
 };
 
