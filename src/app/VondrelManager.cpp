@@ -12,7 +12,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Trace.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
@@ -41,10 +40,7 @@ constexpr GoldBand kGoldBands[] = {
 
 void EndProcessNow() {
     // everything written so far is made durable, then nothing else runs
-    engine::Trace::Close();
-    engine::Debug::CloseLogFile();
-    engine::PlayerPrefs::Close();
-    std::_Exit(0);
+    std::_Exit(engine::Application::CloseOutputs());
 }
 
 }  // namespace

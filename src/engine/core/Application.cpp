@@ -291,10 +291,20 @@ int Application::Main(int argc, char** argv) {
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
     StopSubsystems();
+    const int status = CloseOutputs();
+    s.folderLock.Release();
+    return status;
+}
+
+int Application::CloseOutputs() {
     PlayerPrefs::Close();
     Debug::CloseLogFile();
-    Trace::Close();
-    s.folderLock.Release();
+    if (!Trace::Close()) {
+        // a trace with lines missing must not pass for a whole one
+        std::cerr << "vondrel: the trace could not be written to " << Get().options.trace << " ("
+                  << Trace::WriteError() << ")\n";
+        return 1;
+    }
     return 0;
 }
 

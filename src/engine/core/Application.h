@@ -81,6 +81,10 @@ public:
     /// One frame that took realDelta seconds.
     static void Frame(float realDelta);
 
+    /// Closes the trace, the log and the preference store (every write is
+    /// already durable) and gives the exit status: 1, with a message on
+    /// stderr, when the trace lost lines; otherwise 0.
+    static int CloseOutputs();
     static void Quit();
     static bool isQuitting();
     static const LaunchOptions& options();

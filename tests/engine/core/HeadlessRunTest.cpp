@@ -154,6 +154,19 @@ TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
     fs::remove_all(dir);
 }
 
+TEST(HeadlessRunTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    const fs::path data =
+        fs::temp_directory_path() / ("vondrel-full-" + std::to_string(::getpid()));
+    const Result full =
+        RunGame("--headless --frames 30 --trace /dev/full --data-dir " + data.string());
+    EXPECT_EQ(full.code, 1) << full.out;
+    EXPECT_NE(
+        full.out.find("the trace could not be written to /dev/full (No space left on device)"),
+        std::string::npos)
+        << full.out;
+    fs::remove_all(data);
+}
+
 TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
     const fs::path dir =
         fs::temp_directory_path() / ("vondrel-press-" + std::to_string(::getpid()));
