@@ -144,7 +144,7 @@ void VondrelManager::Update() {
     if (instance != this) {
         return;
     }
-    if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
+    if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup shows a cash reward of 1000 without crediting it
         // (AdRewardUIController::GetReward(true, 1000)); it comes with the ad popup issue
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");

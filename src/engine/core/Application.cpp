@@ -352,6 +352,9 @@ bool Application::isQuitting() {
 const LaunchOptions& Application::options() {
     return Get().options;
 }
+bool Application::isDebug() {
+    return Get().options.debug;
+}
 bool Application::isHeadless() {
     return Get().options.headless;
 }

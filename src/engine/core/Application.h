@@ -35,6 +35,8 @@ struct LaunchOptions {
     std::string platform = "android";
     std::string country;
     bool countryGiven = false;
+    /// Development aids (cheat keys, the debug panel); off in every player's run.
+    bool debug = false;
 };
 
 /// A runtime service with hooks in the frame (window, renderer, physics, audio).
@@ -89,6 +91,8 @@ public:
     static bool isQuitting();
     static const LaunchOptions& options();
     static bool isHeadless();
+    /// True only with --debug: development aids answer.
+    static bool isDebug();
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
     static std::string version();

@@ -214,9 +214,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir, int lockWaitMs) {
             break;
     }
     const bool locked = opened.verdict == PrefsFile::Verdict::Locked;
-    const std::string why =
-        locked ? "another program holds " + file.string() + " locked"
-               : file.string() + " cannot be written (" + opened.problem + ")";
+    const std::string why = locked ? "another program holds " + file.string() + " locked"
+                                   : file.string() + " cannot be written (" + opened.problem + ")";
     std::string readProblem;
     sqlite3* copy = opened.verdict == PrefsFile::Verdict::Damaged
                         ? nullptr
