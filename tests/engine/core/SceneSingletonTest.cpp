@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TestComponents.h"
+#include "support/TestComponents.h"
 #include "engine/core/GameObject.h"
 #include "support/WorldFixture.h"
 
