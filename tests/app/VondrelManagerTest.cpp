@@ -245,6 +245,7 @@ TEST_F(VondrelManagerTest, TheDebugKeyShowsARewardWithoutPayingItOnlyWithDebug) 
     engine::LaunchOptions debug;
     debug.debug = true;
     engine::Application::SetOptionsForTest(debug);
+    engine::Input::Reset();  // the release above happened in this same frame
     engine::Input::BeginFrame();
     engine::Input::InjectKey(engine::KeyCode::L, true);
     root->Update();
