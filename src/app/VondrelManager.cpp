@@ -13,6 +13,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "menu/AdRewardUIController.h"
+#include "menu/MainTopUIController.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
@@ -125,9 +127,9 @@ void VondrelManager::GetReward() {
 }
 
 void VondrelManager::RefreshAdButton() {
-    // The menu's top bar shows the reward (MainTopUIController::GetAdButtonRewardText);
-    // it exists only in the menu scene, which comes with the menu issue. Until
-    // then no label shows the reward.
+    if (MainTopUIController* bar = MainTopUIController::Instance()) {
+        bar->GetAdButtonRewardText();
+    }
 }
 
 void VondrelManager::InitCallback() {
@@ -150,8 +152,10 @@ void VondrelManager::Update() {
     }
     if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup shows a cash reward of 1000 without crediting it
-        // (AdRewardUIController::GetReward(true, 1000)); it comes with the ad popup issue
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
+        if (AdRewardUIController* popup = AdRewardUIController::Instance()) {
+            popup->GetReward(true, 1000);
+        }
     }
 }
 
