@@ -13,7 +13,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "menu/AdRewardUIController.h"
 #include "menu/MainTopUIController.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
@@ -151,11 +150,10 @@ void VondrelManager::Update() {
         return;
     }
     if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
-        // the ad reward popup shows a cash reward of 1000 without crediting it
+        // the ad reward popup with a cash reward of 1000, not credited
+        // (AdRewardUIController::GetReward(true, 1000)): a development aid, so it waits for the
+        // debug flag; a player must not see a reward he was not given
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
-        if (AdRewardUIController* popup = AdRewardUIController::Instance()) {
-            popup->GetReward(true, 1000);
-        }
     }
 }
 

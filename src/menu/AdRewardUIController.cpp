@@ -17,16 +17,6 @@ VONDREL_REGISTER(AdRewardUIController) {
         .Field("rewardAmountText", &AdRewardUIController::rewardAmountText);
 }
 
-void AdRewardUIController::Awake() {
-    instance = this;
-}
-
-void AdRewardUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void AdRewardUIController::OnEnable() {
     if (bound_) {
         return;

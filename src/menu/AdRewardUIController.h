@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneSingleton.h"
 #include "screens/PanelController.h"
 
 namespace engine {
@@ -15,9 +16,10 @@ class Sprite;
 class Text;
 }  // namespace engine
 
-class AdRewardUIController : public PanelController {
+class AdRewardUIController
+    : public engine::SceneSingleton<AdRewardUIController, engine::OnDuplicate::Replace,
+                                    PanelController> {
     VONDREL_CLASS(AdRewardUIController)
-    static AdRewardUIController* Instance() { return instance; }
 
     engine::Button* closeButton = nullptr;
     /// Shows the reward's currency.
@@ -35,11 +37,8 @@ class AdRewardUIController : public PanelController {
     /// The amount as the popup shows it: "X55".
     static std::string AmountLabel(int amount);
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
-    static inline AdRewardUIController* instance = nullptr;
     bool bound_ = false;
 };

@@ -60,15 +60,8 @@ void PrintUpgradeData() {
 }  // namespace
 
 void MainTopUIController::Awake() {
-    instance = this;
     engine::Application::SetTargetFrameRate(60);
     PopupFunctionController::Initialize();
-}
-
-void MainTopUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void MainTopUIController::OnEnable() {

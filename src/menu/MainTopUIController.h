@@ -7,6 +7,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Button;
@@ -16,9 +17,8 @@ class Text;
 
 class LocalizationTextSetting;
 
-class MainTopUIController : public engine::Component {
+class MainTopUIController : public engine::SceneSingleton<MainTopUIController> {
     VONDREL_CLASS(MainTopUIController)
-    static MainTopUIController* Instance() { return instance; }
 
     engine::Text* goldText = nullptr;
     engine::Text* cashText = nullptr;
@@ -54,7 +54,6 @@ class MainTopUIController : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     // the video's answers; they find the bar again through Instance (the menu may be gone)
@@ -65,6 +64,5 @@ private:
     engine::Routine ShowRewardPopup(bool isCash, int rewardAmount);
     void BindButtons();
 
-    static inline MainTopUIController* instance = nullptr;
     bool bound_ = false;
 };

@@ -31,16 +31,6 @@ VONDREL_REGISTER(ShopUIController) {
         .Field("itemScrollContent", &ShopUIController::itemScrollContent);
 }
 
-void ShopUIController::Awake() {
-    instance = this;
-}
-
-void ShopUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void ShopUIController::OnEnable() {
     if (bound_) {
         return;

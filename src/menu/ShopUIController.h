@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneSingleton.h"
 #include "screens/PanelController.h"
 
 namespace engine {
@@ -15,9 +16,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class ShopUIController : public PanelController {
+class ShopUIController
+    : public engine::SceneSingleton<ShopUIController, engine::OnDuplicate::Replace,
+                                    PanelController> {
     VONDREL_CLASS(ShopUIController)
-    static ShopUIController* Instance() { return instance; }
 
     /// One row of the exchange: cash paid, gold received.
     struct GoldPack {
@@ -60,14 +62,11 @@ class ShopUIController : public PanelController {
     /// "50 " followed by the cash name.
     static std::string PriceLabel(int price, const std::string& cashName);
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnBuyButton(const GoldPack& pack);
     void WritePriceLabels();
 
-    static inline ShopUIController* instance = nullptr;
     bool bound_ = false;
 };
