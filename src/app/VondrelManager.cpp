@@ -49,18 +49,7 @@ void EndProcessNow() {
 
 }  // namespace
 
-VondrelManager::~VondrelManager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void VondrelManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
     engine::Debug::Log("VondrelManager GetReward");
     UserData::Initialize();
     if (!StartUp()) {
@@ -145,9 +134,6 @@ void VondrelManager::ApplicationQuit() {
 }
 
 void VondrelManager::Update() {
-    if (instance != this) {
-        return;
-    }
     if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup shows a cash reward of 1000 without crediting it
         // (AdRewardUIController::GetReward(true, 1000)); it comes with the ad popup issue
@@ -156,9 +142,6 @@ void VondrelManager::Update() {
 }
 
 void VondrelManager::OnApplicationQuit() {
-    if (instance != this) {
-        return;
-    }
     if (endProcess) {
         endProcess();
     } else {

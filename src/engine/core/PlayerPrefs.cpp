@@ -8,20 +8,35 @@
 #include <variant>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
 namespace {
 
 struct Store {
+    static constexpr int kRuntimeRank = 10;
+    static constexpr const char* kRuntimeName = "preferences";
     sqlite3* db = nullptr;
     bool persistent = false;
     std::mutex mutex;
+    ~Store() { sqlite3_close(db); }
 };
 
 Store& Get() {
-    static Store store;
-    return store;
+    return Runtime::Part<Store>();
+}
+
+// a statement, or nullptr after logging why it could not be prepared
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql, std::string_view key) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        Debug::LogError("preferences: cannot prepare the statement for " + std::string(key) + ": " +
+                        sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
 }
 
 std::string UtcStamp() {
@@ -87,9 +102,11 @@ void Write(std::string_view key, const char* type, const Value& value) {
     if (s.db == nullptr) {
         OpenMemory(s);
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1,
-                       &st, nullptr);
+    sqlite3_stmt* st =
+        Prepare(s.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", key);
+    if (st == nullptr) {
+        return;
+    }
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, type, -1, SQLITE_STATIC);
     nlohmann::ordered_json traced;
@@ -118,8 +135,10 @@ Value Read(std::string_view key, std::string& type) {
     if (s.db == nullptr) {
         return {};
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(s.db, "SELECT type, value FROM prefs WHERE key = ?", -1, &st, nullptr);
+    sqlite3_stmt* st = Prepare(s.db, "SELECT type, value FROM prefs WHERE key = ?", key);
+    if (st == nullptr) {
+        return {};
+    }
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Value result;
     if (sqlite3_step(st) == SQLITE_ROW) {
@@ -228,8 +247,10 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (s.db == nullptr) {
         return;
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &st, nullptr);
+    sqlite3_stmt* st = Prepare(s.db, "DELETE FROM prefs WHERE key = ?", key);
+    if (st == nullptr) {
+        return;
+    }
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_step(st);
     sqlite3_finalize(st);

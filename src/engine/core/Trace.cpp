@@ -3,65 +3,87 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-std::mutex traceMutex;
-std::FILE* traceFile = nullptr;
-bool ownsFile = false;
+// the run's trace file; the runtime closes it when it ends
+struct TraceFile {
+    static constexpr int kRuntimeRank = 0;
+    static constexpr const char* kRuntimeName = "trace";
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool owned = false;
+
+    void CloseLocked() {
+        if (file != nullptr) {
+            std::fflush(file);
+            if (owned) {
+                std::fclose(file);
+            }
+        }
+        file = nullptr;
+        owned = false;
+    }
+    ~TraceFile() { CloseLocked(); }
+};
 
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
-    Close();
-    std::lock_guard lock(traceMutex);
+bool Trace::Open(const std::string& path, bool append) {
+    TraceFile& t = Runtime::Part<TraceFile>();
+    std::lock_guard lock(t.mutex);
+    t.CloseLocked();
     if (path.empty()) {
         return true;
     }
     if (path == "-") {
-        traceFile = stdout;
-        ownsFile = false;
+        t.file = stdout;
+        t.owned = false;
         return true;
     }
-    traceFile = std::fopen(path.c_str(), "w");
-    ownsFile = traceFile != nullptr;
-    return traceFile != nullptr;
+    t.file = std::fopen(path.c_str(), append ? "a" : "w");
+    t.owned = t.file != nullptr;
+    return t.file != nullptr;
 }
 
 void Trace::Close() {
-    std::lock_guard lock(traceMutex);
-    if (traceFile != nullptr) {
-        std::fflush(traceFile);
-        if (ownsFile) {
-            std::fclose(traceFile);
-        }
+    if (TraceFile* t = Runtime::FindPart<TraceFile>()) {
+        std::lock_guard lock(t->mutex);
+        t->CloseLocked();
     }
-    traceFile = nullptr;
-    ownsFile = false;
 }
 
 bool Trace::IsOpen() {
-    std::lock_guard lock(traceMutex);
-    return traceFile != nullptr;
+    TraceFile* t = Runtime::FindPart<TraceFile>();
+    if (t == nullptr) {
+        return false;
+    }
+    std::lock_guard lock(t->mutex);
+    return t->file != nullptr;
 }
 
 void Trace::Emit(std::string_view type, const nlohmann::ordered_json& fields) {
-    std::lock_guard lock(traceMutex);
-    if (traceFile == nullptr) {
+    TraceFile* t = Runtime::FindPart<TraceFile>();  // the log writes outside a runtime too
+    if (t == nullptr) {
+        return;
+    }
+    std::lock_guard lock(t->mutex);
+    if (t->file == nullptr) {
         return;
     }
     nlohmann::ordered_json line;
-    line["frame"] = Time::frameCount();
+    line["frame"] = Time::frameCountOrZero();
     line["type"] = type;
     for (const auto& [key, value] : fields.items()) {
         line[key] = value;
     }
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::fputs(text.c_str(), traceFile);
-    std::fputc('\n', traceFile);
+    std::fputs(text.c_str(), t->file);
+    std::fputc('\n', t->file);
 }
 
 }  // namespace engine

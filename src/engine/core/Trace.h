@@ -11,8 +11,9 @@ namespace engine {
 
 class Trace {
 public:
-    /// "-" writes to stdout; an empty path turns the trace off.
-    static bool Open(const std::string& path);
+    /// "-" writes to stdout; an empty path turns the trace off; append goes on
+    /// after what the file holds (one trace over several runs).
+    static bool Open(const std::string& path, bool append = false);
     static void Close();
     static bool IsOpen();
     /// Writes {"frame": current frame, "type": type, ...fields}. Thread-safe.
