@@ -12,7 +12,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Trace.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
@@ -41,10 +40,7 @@ constexpr GoldBand kGoldBands[] = {
 
 void EndProcessNow() {
     // everything written so far is made durable, then nothing else runs
-    engine::Trace::Close();
-    engine::Debug::CloseLogFile();
-    engine::PlayerPrefs::Close();
-    std::_Exit(0);
+    std::_Exit(engine::Application::CloseOutputs());
 }
 
 }  // namespace
@@ -115,8 +111,7 @@ void VondrelManager::GetReward() {
 
 void VondrelManager::RefreshAdButton() {
     // The menu's top bar shows the reward (MainTopUIController::GetAdButtonRewardText);
-    // it exists only in the menu scene, which comes with the menu issue. Until
-    // then no label shows the reward.
+    // the menu scene has no such label yet, so there is nothing to refresh.
 }
 
 void VondrelManager::InitCallback() {
@@ -134,9 +129,9 @@ void VondrelManager::ApplicationQuit() {
 }
 
 void VondrelManager::Update() {
-    if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
+    if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup shows a cash reward of 1000 without crediting it
-        // (AdRewardUIController::GetReward(true, 1000)); it comes with the ad popup issue
+        // (AdRewardUIController::GetReward(true, 1000)); the game has no such popup yet
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
     }
 }

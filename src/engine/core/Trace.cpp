@@ -1,6 +1,8 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "engine/core/Runtime.h"
@@ -16,12 +18,22 @@ struct TraceFile {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool owned = false;
+    // the first write that failed since Open, in words ("" while all went well)
+    std::string writeError;
 
+    void NoteFailure() {
+        if (writeError.empty()) {
+            writeError = std::strerror(errno != 0 ? errno : EIO);
+        }
+    }
     void CloseLocked() {
         if (file != nullptr) {
-            std::fflush(file);
-            if (owned) {
-                std::fclose(file);
+            errno = 0;
+            if (std::fflush(file) != 0 || std::ferror(file) != 0) {
+                NoteFailure();
+            }
+            if (owned && std::fclose(file) != 0) {
+                NoteFailure();
             }
         }
         file = nullptr;
@@ -36,6 +48,7 @@ bool Trace::Open(const std::string& path, bool append) {
     TraceFile& t = Runtime::Part<TraceFile>();
     std::lock_guard lock(t.mutex);
     t.CloseLocked();
+    t.writeError.clear();
     if (path.empty()) {
         return true;
     }
@@ -49,11 +62,20 @@ bool Trace::Open(const std::string& path, bool append) {
     return t.file != nullptr;
 }
 
-void Trace::Close() {
-    if (TraceFile* t = Runtime::FindPart<TraceFile>()) {
-        std::lock_guard lock(t->mutex);
-        t->CloseLocked();
+bool Trace::Close() {
+    TraceFile* t = Runtime::FindPart<TraceFile>();
+    if (t == nullptr) {
+        return true;
     }
+    std::lock_guard lock(t->mutex);
+    t->CloseLocked();
+    return t->writeError.empty();
+}
+
+const std::string& Trace::WriteError() {
+    static const std::string none;
+    const TraceFile* t = Runtime::FindPart<TraceFile>();
+    return t != nullptr ? t->writeError : none;
 }
 
 bool Trace::IsOpen() {
@@ -82,8 +104,10 @@ void Trace::Emit(std::string_view type, const nlohmann::ordered_json& fields) {
     }
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::fputs(text.c_str(), t->file);
-    std::fputc('\n', t->file);
+    errno = 0;
+    if (std::fputs(text.c_str(), t->file) < 0 || std::fputc('\n', t->file) == EOF) {
+        t->NoteFailure();
+    }
 }
 
 }  // namespace engine

@@ -14,7 +14,10 @@ public:
     /// "-" writes to stdout; an empty path turns the trace off; append goes on
     /// after what the file holds (one trace over several runs).
     static bool Open(const std::string& path, bool append = false);
-    static void Close();
+    /// Flushes and closes; false when any line since Open could not be written
+    /// (WriteError() then says why, e.g. "No space left on device").
+    static bool Close();
+    static const std::string& WriteError();
     static bool IsOpen();
     /// Writes {"frame": current frame, "type": type, ...fields}. Thread-safe.
     static void Emit(std::string_view type, const nlohmann::ordered_json& fields);

@@ -8,6 +8,7 @@
 // Exists once in the ride scene, found with Instance().
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "data/UserConfig.h"
@@ -36,6 +37,9 @@ class InGameManager : public engine::SceneSingleton<InGameManager> {
     void ProcessCrashPenalty();
     /// The rider reached the end point: the clear. Only the first call counts.
     void ProcessGameOver();
+    /// The stage could not be built: the ride ends at once with a logged error
+    /// and goes back to the menu, clearing nothing and paying nothing.
+    void LeaveWithoutStage(const std::string& reason);
     /// From the revive offer: the clock is set to 20 s and the crash count starts again.
     void Revive();
     /// The back key: the pause screen.
