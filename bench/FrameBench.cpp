@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -23,8 +24,8 @@ struct Idle : engine::Component {
 };
 
 void BM_FrameOf2000ObjectsWith3Components(benchmark::State& state) {
-    engine::World::Get().Clear();
-    engine::Application::SetOptionsForTest(engine::LaunchOptions{.headless = true});
+    engine::Runtime::Restart(engine::LaunchOptions{.headless = true},
+                             engine::Runtime::Subsystems::None);
     engine::GameObject* root = engine::GameObject::Create("Root");
     for (int i = 0; i < 2000; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Object", root->transform());
@@ -37,7 +38,7 @@ void BM_FrameOf2000ObjectsWith3Components(benchmark::State& state) {
         engine::Application::Frame(1.0f / 60.0f);
     }
     state.counters["components"] = 6000;
-    engine::World::Get().Clear();
+    engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_FrameOf2000ObjectsWith3Components)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,7 +25,8 @@ GameObject* Box(const glm::vec3& at, const glm::vec3& size, bool trigger = false
 }
 
 void BM_PhysicsStepRideScene(benchmark::State& state) {
-    engine::World::Get().Clear();
+    engine::Runtime::Restart(engine::LaunchOptions{.headless = true},
+                             engine::Runtime::Subsystems::None);
     {
         engine::PhysicsWorld world;
         for (int i = 0; i < 60; ++i) {  // road pieces every 10 units

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -24,7 +25,8 @@ using engine::Primitives;
 /// does); 9: the nine primitives are spread over the materials at random.
 void BuildScene(std::vector<std::unique_ptr<engine::Material>>& materials, int meshesPerMaterial,
                 bool bent) {
-    engine::World::Get().Clear();
+    engine::Runtime::Restart(engine::LaunchOptions{.headless = true},
+                             engine::Runtime::Subsystems::None);
     engine::Screen::SetSize(450, 800);
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({0, 4, -8});

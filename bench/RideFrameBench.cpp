@@ -16,6 +16,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
@@ -51,35 +52,22 @@ void LinkAssets(const fs::path& out) {
     }
 }
 
-/// An empty world, fresh time, no tweens, no input: each repetition rides from the start.
-void ResetWorld() {
-    engine::World::Get().DestroyAll();
-    engine::Tweens::Clear();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::SceneManager::Reset();
-}
-
 void BM_RideFrameOnTheTestStage(benchmark::State& state) {
     const fs::path dir =
         fs::temp_directory_path() / ("vondrel-bench-" + std::to_string(::getpid()));
     LinkAssets(dir / "assets");
     fs::create_directories(dir / "data");
     engine::Resources::SetRoot(dir / "assets");
-    engine::Resources::ClearCache();
     engine::Debug::SetQuiet(true);
 
     engine::LaunchOptions options{.headless = true};
     options.dataDir = dir / "data";
-    engine::Application::SetOptionsForTest(options);
+    engine::Runtime::Restart(options);
     engine::PlayerPrefs::Open(dir / "data");
     // stage 1 of WheatField Easy: the test stage, no tutorial
     UserData player = UserData::NewPlayer();
     player.selectedStageIndex = 1;
     engine::PlayerPrefs::SetString(UserData::gameDataKey, UserData::ToStoredText(player));
-    engine::Application::StartSubsystems(options);
-
-    ResetWorld();
     engine::Random::InitState(7);  // the same scenery every repetition, as --seed 7 gives
     if (!engine::SceneManager::LoadSceneNow("Scenes/InGameScene")) {
         state.SkipWithError("the ride scene does not load");
@@ -93,11 +81,8 @@ void BM_RideFrameOnTheTestStage(benchmark::State& state) {
     state.counters["cleared"] = session != nullptr && session->isGameOver ? 1 : 0;
     state.counters["objects"] = static_cast<double>(engine::World::Get().objectCount());
 
-    ResetWorld();
-    engine::Application::StopSubsystems();
-    engine::PlayerPrefs::Close();
+    engine::Runtime::Shutdown();
     engine::Resources::SetRoot(VONDREL_ASSETS_DIR);
-    engine::Resources::ClearCache();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RideFrameOnTheTestStage)->Iterations(kRideFrames)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "ride/stage/BackgroundManager.h"
@@ -134,22 +135,20 @@ void BuildStage(benchmark::State& state, Theme theme, int index, float expectedE
 }
 
 void BuildLongStage(benchmark::State& state, Theme theme) {
-    engine::World::Get().Clear();
-    engine::Application::StartSubsystems(engine::LaunchOptions{.headless = true});
+    engine::Runtime::Restart(engine::LaunchOptions{.headless = true});
     {
         LongStageAssets assets;
         BuildStage(state, theme, 0, 50.0f + kSegments * kSegmentLength);
         state.counters["segments"] = kSegments;
     }
-    engine::Application::StopSubsystems();
+    engine::Runtime::Shutdown();
 }
 
 /// The longest stage the game ships: Hard Jungle index 19 (1,940 units, 14 segments).
 void BM_GenerateBackgroundLongestShippedStage(benchmark::State& state) {
-    engine::World::Get().Clear();
-    engine::Application::StartSubsystems(engine::LaunchOptions{.headless = true});
+    engine::Runtime::Restart(engine::LaunchOptions{.headless = true});
     BuildStage(state, Theme::Jungle, 19, 1900.0f);
-    engine::Application::StopSubsystems();
+    engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_GenerateBackgroundLongestShippedStage)->Unit(benchmark::kMillisecond);
 

@@ -19,11 +19,6 @@ VONDREL_REGISTER(LocalizationParsingManager) {
 }
 
 void LocalizationParsingManager::Awake() {
-    if (_instance != nullptr && _instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
 
     int stored = PlayerPrefs::GetInt("LocalizationIndex", -1);
@@ -47,13 +42,6 @@ void LocalizationParsingManager::Awake() {
         _currentLanguage = static_cast<LanguageType>(stored);
     }
     ParsingXmlLocalizationFile();
-}
-
-void LocalizationParsingManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-        _localXmlDic.clear();
-    }
 }
 
 std::optional<std::string> LocalizationParsingManager::LocalizationText(

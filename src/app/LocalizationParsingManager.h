@@ -14,16 +14,15 @@
 #include "app/LanguageType.h"
 #include "app/VoidCallback.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Font;
 }
 
-class LocalizationParsingManager : public engine::Component {
+class LocalizationParsingManager
+    : public engine::SceneSingleton<LocalizationParsingManager, engine::OnDuplicate::DestroySelf> {
     VONDREL_CLASS(LocalizationParsingManager)
-
-    static LocalizationParsingManager* Instance() { return _instance; }
 
     /// The text of key in the current table; nullopt when the key is absent.
     std::optional<std::string> LocalizationText(const std::string& key) const;
@@ -48,18 +47,10 @@ class LocalizationParsingManager : public engine::Component {
                                              "tr", "th", "ru", "hi"};
     std::vector<std::string> _localCode = languageCode;
 
-    // also here: a world cleared without callbacks must not leave the static dangling
-    ~LocalizationParsingManager() override {
-        if (_instance == this) {
-            _instance = nullptr;
-        }
-    }
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline LocalizationParsingManager* _instance = nullptr;
-    static inline std::map<std::string, std::string> _localXmlDic;
+    std::map<std::string, std::string> _localXmlDic;
     LanguageType _currentLanguage = LanguageType::English;
     std::vector<VoidCallback> onChange;
     std::string _currLightFont;

@@ -47,18 +47,7 @@ void EndProcessNow() {
 
 }  // namespace
 
-VondrelManager::~VondrelManager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void VondrelManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
     engine::Debug::Log("VondrelManager GetReward");
     UserData::Initialize();
     if (!StartUp()) {
@@ -146,9 +135,6 @@ void VondrelManager::ApplicationQuit() {
 }
 
 void VondrelManager::Update() {
-    if (instance != this) {
-        return;
-    }
     if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup with a cash reward of 1000, not credited
         // (AdRewardUIController::GetReward(true, 1000)): a development aid, so it waits for the
@@ -158,9 +144,6 @@ void VondrelManager::Update() {
 }
 
 void VondrelManager::OnApplicationQuit() {
-    if (instance != this) {
-        return;
-    }
     if (endProcess) {
         endProcess();
     } else {

@@ -12,15 +12,13 @@
 
 #include "data/UserConfig.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
-class VondrelManager : public engine::Component {
+class VondrelManager
+    : public engine::SceneSingleton<VondrelManager, engine::OnDuplicate::DestroySelf> {
     VONDREL_CLASS(VondrelManager)
 
 public:
-    /// The live app root, or nullptr before start-up.
-    static VondrelManager* Instance() { return instance; }
-
     /// The current ad-button reward: paid in cash (true) or gold (false), and how much.
     static inline bool isCash = false;
     static inline std::int32_t reward = 0;
@@ -54,13 +52,11 @@ public:
     /// the process at once; tests put a function of their own here.
     static inline std::function<void()> endProcess;
 
-    ~VondrelManager() override;
     void Awake() override;
     void Update() override;
     void OnApplicationQuit() override;
 
 private:
-    static inline VondrelManager* instance = nullptr;
     /// Shows the reward on the menu's ad button, when the menu is loaded.
     static void RefreshAdButton();
     /// The start-up steps from the catalogue on; false when it stopped early.

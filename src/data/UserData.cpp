@@ -11,13 +11,20 @@
 #include "data/ProfileEncoder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 
 namespace {
 
+// the profile this run plays with
+struct LiveProfile {
+    static constexpr int kRuntimeRank = 50;
+    static constexpr const char* kRuntimeName = "profile";
+    std::unique_ptr<UserData> data;
+};
+
 std::unique_ptr<UserData>& Live() {
-    static std::unique_ptr<UserData> instance;
-    return instance;
+    return engine::Runtime::Part<LiveProfile>().data;
 }
 
 std::unique_ptr<UserData> Decode(std::span<const std::uint8_t> bytes) {

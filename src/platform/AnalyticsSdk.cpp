@@ -1,13 +1,20 @@
 #include "platform/AnalyticsSdk.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 
 namespace platform {
 namespace {
 
+// the events this run logged
+struct LoggedEvents {
+    static constexpr int kRuntimeRank = 50;
+    static constexpr const char* kRuntimeName = "analytics";
+    std::vector<std::string> names;
+};
+
 std::vector<std::string>& Events() {
-    static std::vector<std::string> events;
-    return events;
+    return engine::Runtime::Part<LoggedEvents>().names;
 }
 
 }  // namespace

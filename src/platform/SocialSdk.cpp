@@ -1,19 +1,21 @@
 #include "platform/SocialSdk.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 
 namespace platform {
 namespace {
 
 struct State {
+    static constexpr int kRuntimeRank = 50;
+    static constexpr const char* kRuntimeName = "games service";
     bool initialized = false;
     bool initFails = false;
     int activations = 0;
 };
 
 State& Get() {
-    static State state;
-    return state;
+    return engine::Runtime::Part<State>();
 }
 
 }  // namespace

@@ -55,18 +55,11 @@ void PopupUIController::SetLabel(engine::Text* label, const std::string& text) {
 }
 
 void PopupUIController::Awake() {
-    instance = this;
     if (engine::RectTransform* ok = RectOf(okButton)) {
         okButtonPos = ok->anchoredPosition;
     }
     if (singleButtonAnchor != nullptr) {
         singleButtonPos = singleButtonAnchor->anchoredPosition;
-    }
-}
-
-void PopupUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
     }
 }
 

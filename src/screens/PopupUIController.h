@@ -16,6 +16,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/SceneSingleton.h"
 #include "screens/PanelController.h"
 
 namespace engine {
@@ -24,9 +25,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class PopupUIController : public PanelController {
+class PopupUIController
+    : public engine::SceneSingleton<PopupUIController, engine::OnDuplicate::Replace,
+                                    PanelController> {
     VONDREL_CLASS(PopupUIController)
-    static PopupUIController* Instance() { return instance; }
 
     engine::Text* titleText = nullptr;
     engine::Text* scriptText = nullptr;
@@ -66,12 +68,9 @@ class PopupUIController : public PanelController {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnOkButton();
     void OnCancelButton();
-
-    static inline PopupUIController* instance = nullptr;
     bool bound_ = false;
 };

@@ -44,9 +44,8 @@ protected:
     void SetUp() override {
         store = std::make_unique<testing_support::TempStore>();
         engine::LaunchOptions options{.headless = true, .seed = 3, .dataDir = store->dir()};
-        engine::Application::SetOptionsForTest(options);
+        engine::Application::SetOptionsForTest(options);  // the test's own runtime keeps the store
         engine::Application::StartSubsystems(options);
-        engine::AudioSystem::Get().Reset();
         engine::Screen::SetSize(750, 1334);
         platform::AdsSettings ads = platform::AdsSettings::Defaults(true);
         ads.fillRate = adFillRate;

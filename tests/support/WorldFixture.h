@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
@@ -25,13 +26,14 @@ protected:
         }
     }
 
+    /// Empties the test's runtime in the middle of a test (its tweens and routines
+    /// go with the world); every test starts in a fresh runtime of its own
+    /// (support/RuntimePerTest.cpp).
     static void ResetAll() {
         engine::World::Get().DestroyAll();
-        engine::Tweens::Clear();
         engine::Time::Reset();
         engine::Input::Reset();
         engine::SceneManager::Reset();
-        engine::Application::SetOptionsForTest(engine::LaunchOptions{.headless = true});
     }
 };
 

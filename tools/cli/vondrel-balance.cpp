@@ -37,6 +37,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -178,17 +179,18 @@ void Explain(int frame, const RideAutopilot& bot) {
     std::cerr << '\n';
 }
 
-/// Clears the world between rides as a fresh start of the program would, so a ride
-/// goes the same whichever rides came before it in the process.
-void ResetWorld(const engine::LaunchOptions& launch) {
-    engine::World::Get().DestroyAll();
-    engine::Application::SetOptionsForTest(launch);  // the physics steps start over too
-    engine::Application::StopSubsystems();
-    engine::Application::StartSubsystems(launch);
-    engine::Tweens::Clear();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::SceneManager::Reset();
+/// Each ride runs in a fresh runtime, as a fresh start of the program would, so a
+/// ride goes the same whichever rides came before it in the process. The trace
+/// (when asked for) goes on from ride to ride in one file.
+bool StartRun(const engine::LaunchOptions& launch, const std::string& trace, bool first) {
+    engine::Runtime::Restart(launch);
+    engine::PlayerPrefs::Open(launch.dataDir);
+    engine::PlayerPrefs::DeleteAll();
+    if (!trace.empty() && !engine::Trace::Open(trace, /*append=*/!first)) {
+        std::cerr << "vondrel-balance: cannot write the trace to " << trace << '\n';
+        return false;
+    }
+    return true;
 }
 
 nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
@@ -198,9 +200,6 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
     const nlohmann::json& who = st.at("rider");
     const int bike = who.at("bike").get<int>();
 
-    ResetWorld(engine::LaunchOptions(engine::Application::options()));
-    engine::PlayerPrefs::DeleteAll();
-    engine::Random::InitState(opt.seed);
     nlohmann::ordered_json out;
     out["theme"] = kThemes[static_cast<size_t>(theme)];
     out["difficulty"] = kDifficulties[static_cast<size_t>(difficulty)];
@@ -406,25 +405,20 @@ int main(int argc, char** argv) {
     launch.dataDir = data;
     launch.seed = opt.seed;
     launch.seedGiven = true;
-    engine::Application::SetOptionsForTest(launch);
-    engine::PlayerPrefs::Open(data);
-    engine::Application::StartSubsystems(launch);
-    if (!opt.trace.empty() && !engine::Trace::Open(opt.trace)) {
-        std::cerr << "vondrel-balance: cannot write the trace to " << opt.trace << '\n';
-        return 2;
-    }
     int failed = 0;
+    bool first = true;
     for (const auto& st : rides) {
+        if (!StartRun(launch, opt.trace, first)) {
+            return 2;
+        }
+        first = false;
         const nlohmann::ordered_json result = Ride(st, opt);
         std::cout << result.dump() << std::endl;
         if (result.contains("error")) {
             ++failed;
         }
     }
-    engine::World::Get().DestroyAll();
-    engine::Application::StopSubsystems();
-    engine::PlayerPrefs::Close();
-    engine::Trace::Close();
+    engine::Runtime::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return failed == 0 ? 0 : 1;

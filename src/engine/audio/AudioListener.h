@@ -8,22 +8,23 @@ namespace engine {
 
 class AudioListener {
 public:
-    static float volume() { return volume_; }
-    static void SetVolume(float volume) { volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
-    static bool pause() { return pause_; }
-    static void SetPause(bool pause) { pause_ = pause; }
-    static glm::vec3 position() { return position_; }
-    static void SetPosition(const glm::vec3& p) { position_ = p; }
-    static void Reset() {
-        position_ = glm::vec3(0.0f);
-        volume_ = 1.0f;
-        pause_ = false;
-    }
+    static float volume() { return state().volume; }
+    static void SetVolume(float v) { state().volume = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    static bool pause() { return state().pause; }
+    static void SetPause(bool pause) { state().pause = pause; }
+    static glm::vec3 position() { return state().position; }
+    static void SetPosition(const glm::vec3& p) { state().position = p; }
+    static void Reset() { state() = State{}; }
+
+    /// The current runtime's listener (kept with its AudioSystem).
+    struct State {
+        float volume = 1.0f;
+        bool pause = false;
+        glm::vec3 position{0.0f};
+    };
 
 private:
-    static inline float volume_ = 1.0f;
-    static inline bool pause_ = false;
-    static inline glm::vec3 position_{0.0f};
+    static State& state();
 };
 
 }  // namespace engine

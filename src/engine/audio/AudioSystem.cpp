@@ -9,6 +9,7 @@
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 
@@ -33,9 +34,30 @@ const bool audioRegistered = [] {
 
 }  // namespace
 
+namespace {
+
+// the run's voices and listener; every voice is let go before the device
+struct AudioPart {
+    static constexpr int kRuntimeRank = 30;
+    static constexpr const char* kRuntimeName = "audio";
+    AudioSystem system;
+    AudioListener::State listener;
+};
+
+}  // namespace
+
 AudioSystem& AudioSystem::Get() {
-    static AudioSystem system;
-    return system;
+    return Runtime::Part<AudioPart>().system;
+}
+
+AudioListener::State& AudioListener::state() {
+    return Runtime::Part<AudioPart>().listener;
+}
+
+AudioSystem::~AudioSystem() {
+    for (Voice& v : voices_) {
+        Release(v);  // the device lets go of every voice before it closes
+    }
 }
 
 void AudioSystem::OpenDevice(bool silent) {

@@ -17,7 +17,12 @@ class AudioSource;
 
 class AudioSystem {
 public:
+    /// The current runtime's audio.
     static AudioSystem& Get();
+    AudioSystem() = default;
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
     /// Uses the OpenAL device, or the null backend when there is none (logged).
     void OpenDevice(bool silent);

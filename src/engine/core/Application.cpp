@@ -16,6 +16,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -36,12 +37,25 @@ struct Watch {
     const FieldInfo* field;
 };
 
-struct State {
-    LaunchOptions options;
+// what the program registers once, before any run: the same for every runtime
+struct Registration {
     std::vector<Registered> registered;
     std::string defaultScene;
     std::vector<std::function<void()>> startupHooks;
+};
+
+Registration& Registry() {
+    static Registration registration;
+    return registration;
+}
+
+// one run's options, subsystems and loop state
+struct State {
+    static constexpr int kRuntimeRank = 40;
+    static constexpr const char* kRuntimeName = "application";
+    LaunchOptions options;
     std::filesystem::path dataPath;
+    std::vector<std::unique_ptr<Subsystem>> subsystems;
     std::vector<Watch> watches;
     std::vector<bool> pendingPauses;
     HeadlessScript script;
@@ -49,12 +63,29 @@ struct State {
     bool quitting = false;
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
+
+    void StopSubsystems() {
+        while (!subsystems.empty()) {
+            subsystems.pop_back();  // in reverse order of start
+        }
+    }
+    ~State() { StopSubsystems(); }
 };
 
 State& Get() {
-    static State state;
-    return state;
+    return Runtime::Part<State>();
 }
+
+[[maybe_unused]] const bool runStepsAdded = [] {
+    Runtime::AddBeginStep([](const LaunchOptions& options, bool startSubsystems) {
+        Application::BeginRun(options);
+        if (startSubsystems) {
+            Application::StartSubsystems(options);
+        }
+    });
+    Runtime::AddEndStep(State::kRuntimeRank, [] { Application::StopSubsystems(); });
+    return true;
+}();
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -121,25 +152,31 @@ void EmitWatches() {
 }  // namespace
 
 std::vector<std::unique_ptr<Subsystem>>& Application::subsystems() {
-    static std::vector<std::unique_ptr<Subsystem>> list;
-    return list;
+    return Get().subsystems;
 }
 
 void Application::RegisterSubsystem(int order, SubsystemFactory factory) {
-    Get().registered.push_back({order, std::move(factory)});
+    Registry().registered.push_back({order, std::move(factory)});
 }
 
 void Application::SetDefaultScene(std::string scene) {
-    Get().defaultScene = std::move(scene);
+    Registry().defaultScene = std::move(scene);
 }
 void Application::AddStartupHook(std::function<void()> hook) {
-    Get().startupHooks.push_back(std::move(hook));
+    Registry().startupHooks.push_back(std::move(hook));
+}
+
+void Application::BeginRun(const LaunchOptions& options) {
+    State& s = Get();
+    s.options = options;
+    s.dataPath = options.dataDir;
+    Random::InitState(options.seed);
 }
 
 void Application::StartSubsystems(const LaunchOptions& options) {
     StopSubsystems();
     Get().options = options;
-    auto registered = Get().registered;
+    auto registered = Registry().registered;
     std::stable_sort(registered.begin(), registered.end(),
                      [](const Registered& a, const Registered& b) { return a.order < b.order; });
     for (const Registered& r : registered) {
@@ -150,9 +187,8 @@ void Application::StartSubsystems(const LaunchOptions& options) {
 }
 
 void Application::StopSubsystems() {
-    auto& list = subsystems();
-    while (!list.empty()) {
-        list.pop_back();  // in reverse order of start
+    if (State* s = Runtime::FindPart<State>()) {
+        s->StopSubsystems();
     }
 }
 
@@ -287,10 +323,35 @@ void RunFrames(State& s) {
     }
 }
 
-void ShutDown() {
+/// One run in the current runtime: returns the process exit code.
+int RunGame() {
+    State& s = Get();
+    if (s.options.checkAssets) {
+        return CheckAssets(std::cout) == 0 ? 0 : 1;
+    }
+    if (!LoadRunInputs(s)) {
+        return 2;
+    }
+    if (!OpenDataFolder(s)) {
+        return 1;
+    }
+    Application::StartSubsystems(s.options);
+    for (const auto& hook : Registry().startupHooks) {
+        hook();
+    }
+    const std::string scene = s.options.scene.empty() ? Registry().defaultScene : s.options.scene;
+    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
+        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
+        s.folderLock.Release();
+        return 1;
+    }
+    RunFrames(s);
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
     Application::StopSubsystems();
+    const int status = Application::CloseOutputs();
+    s.folderLock.Release();
+    return status;
 }
 
 }  // namespace
@@ -313,34 +374,12 @@ int Application::Main(int argc, char** argv) {
     if (parsed.action != ParsedCommandLine::Action::Run) {
         return AnswerWithoutRunning(parsed);
     }
-    State& s = Get();
-    s.options = parsed.options;
     FindAssets();
-    if (s.options.checkAssets) {
-        return CheckAssets(std::cout) == 0 ? 0 : 1;
-    }
-    if (!LoadRunInputs(s)) {
-        return 2;
-    }
-    if (!OpenDataFolder(s)) {
-        return 1;
-    }
-    StartSubsystems(s.options);
-    for (const auto& hook : s.startupHooks) {
-        hook();
-    }
-    const std::string scene = s.options.scene.empty() ? s.defaultScene : s.options.scene;
-    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
-        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
-        StopSubsystems();
-        s.folderLock.Release();
-        return 1;
-    }
-    RunFrames(s);
-    ShutDown();
-    const int status = CloseOutputs();
-    s.folderLock.Release();
-    return status;
+    Runtime::Restart(parsed.options, Runtime::Subsystems::None);
+    const int code = RunGame();
+    Runtime::Shutdown();  // whatever is left: the world, the subsystems, preferences, trace
+    Debug::CloseLogFile();
+    return code;
 }
 
 void Application::Quit() {

@@ -80,9 +80,11 @@ public:
     /// Runs before the first scene loads (the game's own set-up).
     static void AddStartupHook(std::function<void()> hook);
 
-    /// Starts the subsystems for these options (tests that drive frames by hand).
+    /// Starts the current runtime's subsystems for these options (Runtime::Restart does).
     static void StartSubsystems(const LaunchOptions& options);
     static void StopSubsystems();
+    /// Runtime only: a fresh runtime takes its options (and --seed) from here.
+    static void BeginRun(const LaunchOptions& options);
     /// One frame that took realDelta seconds.
     static void Frame(float realDelta);
 
@@ -106,7 +108,8 @@ public:
     static const std::string& platform();
     /// Window backends: focus lost or minimised (true), back (false).
     static void NotifyPause(bool paused);
-    /// Tests: options without parsing a command line.
+    /// Tests only, kept for older tests: changes the current runtime's options in
+    /// place. A test, tool or benchmark starts its run with Runtime::Restart(options).
     static void SetOptionsForTest(const LaunchOptions& options);
 
 private:

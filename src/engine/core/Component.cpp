@@ -20,7 +20,26 @@ void Component::SetEnabled(bool enabled) {
     World::Get().OnComponentEnabledChanged(this, enabled);
 }
 
+namespace {
+
+// a routine or delayed call on a destroyed component would be dropped unseen
+bool RefusedAfterDestroy(const Component& c, bool destroyed, std::string_view what) {
+    if (!destroyed && !c.gameObject()->isDestroyed()) {
+        return false;
+    }
+    Debug::LogError(std::string(what) + " on " + std::string(c.className()) + " of '" +
+                    c.gameObject()->name() +
+                    "', which is destroyed: it would never run; start it on a live component "
+                    "(check gameObject()->isDestroyed() first)");
+    return true;
+}
+
+}  // namespace
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (RefusedAfterDestroy(*this, destroyQueued_, "StartCoroutine")) {
+        return {};
+    }
     if (!gameObject_->activeInHierarchy()) {
         Debug::LogWarning("routine not started: object '" + gameObject_->name() + "' is inactive");
         return {};
@@ -46,6 +65,9 @@ Routine DelayedCall(std::function<void()> fn, float delay) {
 }  // namespace
 
 void Component::Invoke(std::function<void()> fn, float delay, std::string_view name) {
+    if (RefusedAfterDestroy(*this, destroyQueued_, "Invoke")) {
+        return;
+    }
     World::Get().routines().Start(this, DelayedCall(std::move(fn), delay), std::string(name), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
@@ -13,6 +14,8 @@ constexpr std::int64_t kNever = -1;
 // edges carry the frame they happened in: an event fed between two frames
 // (a test, a backend) belongs to the frame that comes next
 struct State {
+    static constexpr int kRuntimeRank = 20;
+    static constexpr const char* kRuntimeName = "input";
     bool captured = false;
     bool held = false;
     std::int64_t downFrame = kNever;
@@ -28,8 +31,7 @@ struct State {
 };
 
 State& Get() {
-    static State state;
-    return state;
+    return Runtime::Part<State>();
 }
 
 size_t Index(KeyCode key) {

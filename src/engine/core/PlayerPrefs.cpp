@@ -13,12 +13,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/PrefsFile.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
 namespace {
 
 struct Store {
+    static constexpr int kRuntimeRank = 10;
+    static constexpr const char* kRuntimeName = "preferences";
     sqlite3* db = nullptr;
     PlayerPrefs::Access access = PlayerPrefs::Access::Unavailable;
     bool tableReady = false;
@@ -27,11 +30,11 @@ struct Store {
     // writes that failed in a row on a writable store, for the line when they work again
     int failedWrites = 0;
     std::mutex mutex;
+    ~Store() { sqlite3_close(db); }
 };
 
 Store& Get() {
-    static Store store;
-    return store;
+    return Runtime::Part<Store>();
 }
 
 void UseMemory(Store& s, sqlite3* db, PlayerPrefs::Access access, std::string problem) {

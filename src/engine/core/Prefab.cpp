@@ -148,7 +148,13 @@ private:
         }
         if (const auto it = node.find("layer"); it != node.end()) {
             if (it->is_string()) {
-                go.layer = Layers::NameToLayer(it->get<std::string>());
+                const std::string name = it->get<std::string>();
+                go.layer = Layers::NameToLayer(name);
+                if (go.layer < 0) {
+                    c.Fail("layer", "'" + name + "' is not a declared layer (declared: " +
+                                        Layers::DeclaredNames() +
+                                        "; the game declares its own with Layers::Declare)");
+                }
             } else {
                 FieldCodec<int>::Read(*it, go.layer, c, "layer");
             }

@@ -3,12 +3,20 @@
 #include <glm/geometric.hpp>
 #include <random>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
+// each run starts from its own seed (--seed, 0 by default)
+struct RandomSource {
+    static constexpr int kRuntimeRank = 20;
+    static constexpr const char* kRuntimeName = "random";
+    std::mt19937_64 engine{0};
+};
+
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0);
-    return engine;
+    return Runtime::Part<RandomSource>().engine;
 }
 
 // our own mapping instead of std::uniform_*_distribution, whose results differ

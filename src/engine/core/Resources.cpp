@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -17,16 +18,28 @@ struct LoaderEntry {
     Resources::Loader load;
 };
 
+// where assets are and how each type loads: set up once for the process
 struct State {
     std::filesystem::path root = VONDREL_ASSETS_DIR;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> cache;
     std::recursive_mutex mutex;
 };
 
 State& Get() {
     static State state;
     return state;
+}
+
+// what this run loaded (a material the game changes stays changed only for the run)
+struct Cache {
+    static constexpr int kRuntimeRank = 10;
+    static constexpr const char* kRuntimeName = "asset cache";
+    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> assets;
+    std::recursive_mutex mutex;
+};
+
+Cache& RunCache() {
+    return Runtime::Part<Cache>();
 }
 
 // resource paths come from content and, through the profile, from outside:
@@ -66,9 +79,11 @@ const bool textLoaderRegistered = [] {
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
-    std::lock_guard lock(Get().mutex);
-    Get().root = std::move(root);
-    Get().cache.clear();
+    {
+        std::lock_guard lock(Get().mutex);
+        Get().root = std::move(root);
+    }
+    ClearCache();
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -143,16 +158,16 @@ std::unique_ptr<Asset> Resources::LoadUncached(std::type_index type, std::string
 }
 
 Asset* Resources::Load(std::type_index type, std::string_view path) {
-    State& s = Get();
-    std::lock_guard lock(s.mutex);
+    Cache& cache = RunCache();
+    std::lock_guard lock(cache.mutex);
     const auto key = std::make_pair(type, std::string(path));
-    if (const auto it = s.cache.find(key); it != s.cache.end()) {
+    if (const auto it = cache.assets.find(key); it != cache.assets.end()) {
         return it->second.get();
     }
     try {
         std::unique_ptr<Asset> asset = LoadUncached(type, path);
         Asset* raw = asset.get();
-        s.cache.emplace(key, std::move(asset));
+        cache.assets.emplace(key, std::move(asset));
         return raw;
     } catch (const std::exception& e) {
         Debug::LogWarning(e.what());
@@ -161,8 +176,10 @@ Asset* Resources::Load(std::type_index type, std::string_view path) {
 }
 
 void Resources::ClearCache() {
-    std::lock_guard lock(Get().mutex);
-    Get().cache.clear();
+    if (Cache* cache = Runtime::FindPart<Cache>()) {  // none outside a runtime
+        std::lock_guard lock(cache->mutex);
+        cache->assets.clear();
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
@@ -13,14 +14,20 @@ namespace engine {
 namespace {
 
 struct State {
+    static constexpr int kRuntimeRank = 20;
+    static constexpr const char* kRuntimeName = "scenes";
     std::string active;
     std::string pending;
-    std::vector<std::function<void(const nlohmann::json&)>> settingsHandlers;
 };
 
 State& Get() {
-    static State state;
-    return state;
+    return Runtime::Part<State>();
+}
+
+// registered once by the subsystems' set-up, for every run
+std::vector<std::function<void(const nlohmann::json&)>>& SettingsHandlers() {
+    static std::vector<std::function<void(const nlohmann::json&)>> handlers;
+    return handlers;
 }
 
 }  // namespace
@@ -72,7 +79,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     Get().active = path;
     Trace::Emit("scene", {{"name", path}});
     const nlohmann::json settings = doc->document.value("settings", nlohmann::json::object());
-    for (const auto& handler : Get().settingsHandlers) {
+    for (const auto& handler : SettingsHandlers()) {
         handler(settings);
     }
     for (GameObject* root : roots) {
@@ -82,7 +89,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 }
 
 void SceneManager::AddSettingsHandler(std::function<void(const nlohmann::json&)> handler) {
-    Get().settingsHandlers.push_back(std::move(handler));
+    SettingsHandlers().push_back(std::move(handler));
 }
 
 void SceneManager::Reset() {

@@ -2,20 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
+Time::State& Time::state() {
+    return Runtime::Part<State>();
+}
+
+std::int64_t Time::frameCountOrZero() {
+    const State* s = Runtime::FindPart<State>();
+    return s != nullptr ? s->frameCount : 0;
+}
+
 void Time::BeginFrame(float realDelta) {
-    unscaledDeltaTime_ = std::max(0.0f, realDelta);
-    deltaTime_ = std::min(unscaledDeltaTime_ * timeScale_, maximumDeltaTime);
-    unscaledTime_ += unscaledDeltaTime_;
-    time_ += deltaTime_;
+    State& s = state();
+    s.unscaledDeltaTime = std::max(0.0f, realDelta);
+    s.deltaTime = std::min(s.unscaledDeltaTime * s.timeScale, maximumDeltaTime);
+    s.unscaledTime += s.unscaledDeltaTime;
+    s.time += s.deltaTime;
 }
 
 void Time::Reset() {
-    deltaTime_ = unscaledDeltaTime_ = 0.0f;
-    time_ = unscaledTime_ = 0.0;
-    timeScale_ = 1.0f;
-    frameCount_ = 0;
+    state() = State{};
 }
 
 }  // namespace engine

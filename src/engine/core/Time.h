@@ -9,17 +9,19 @@ namespace engine {
 class Time {
 public:
     /// Seconds of game time this frame; 0 while the time scale is 0.
-    static float deltaTime() { return deltaTime_; }
+    static float deltaTime() { return state().deltaTime; }
     /// Real seconds this frame, whatever the time scale.
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
     /// Seconds of game time since start.
-    static double time() { return time_; }
+    static double time() { return state().time; }
     /// Real seconds since start.
-    static double unscaledTime() { return unscaledTime_; }
-    static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    static double unscaledTime() { return state().unscaledTime; }
+    static float timeScale() { return state().timeScale; }
+    static void SetTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0f : scale; }
     /// Frames since start; the first frame is 0.
-    static std::int64_t frameCount() { return frameCount_; }
+    static std::int64_t frameCount() { return state().frameCount; }
+    /// The frame count, or 0 outside a runtime (the log may write before one exists).
+    static std::int64_t frameCountOrZero();
     /// Length of one physics step in game seconds.
     static constexpr float fixedDeltaTime = 0.02f;
     /// The cap on one frame's game delta.
@@ -28,17 +30,24 @@ public:
     /// Main loop only: starts a frame that took realDelta seconds.
     static void BeginFrame(float realDelta);
     /// Main loop only: ends the frame (advances frameCount).
-    static void EndFrame() { ++frameCount_; }
-    /// Tests: back to the state of a fresh start.
+    static void EndFrame() { ++state().frameCount; }
+    /// Back to the state of a fresh start (a new runtime starts so).
     static void Reset();
 
+    /// The current runtime's clock.
+    struct State {
+        static constexpr int kRuntimeRank = 20;
+        static constexpr const char* kRuntimeName = "time";
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        float timeScale = 1.0f;
+        std::int64_t frameCount = 0;
+    };
+
 private:
-    static inline float deltaTime_ = 0.0f;
-    static inline float unscaledDeltaTime_ = 0.0f;
-    static inline double time_ = 0.0;
-    static inline double unscaledTime_ = 0.0;
-    static inline float timeScale_ = 1.0f;
-    static inline std::int64_t frameCount_ = 0;
+    static State& state();
 };
 
 }  // namespace engine

@@ -5,74 +5,99 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-std::mutex traceMutex;
-std::FILE* traceFile = nullptr;
-bool ownsFile = false;
-// the first write that failed since Open, in words ("" while all went well)
-std::string writeError;
+// the run's trace file; the runtime closes it when it ends
+struct TraceFile {
+    static constexpr int kRuntimeRank = 0;
+    static constexpr const char* kRuntimeName = "trace";
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool owned = false;
+    // the first write that failed since Open, in words ("" while all went well)
+    std::string writeError;
 
-void NoteFailure() {
-    if (writeError.empty()) {
-        writeError = std::strerror(errno != 0 ? errno : EIO);
+    void NoteFailure() {
+        if (writeError.empty()) {
+            writeError = std::strerror(errno != 0 ? errno : EIO);
+        }
     }
-}
+    void CloseLocked() {
+        if (file != nullptr) {
+            errno = 0;
+            if (std::fflush(file) != 0 || std::ferror(file) != 0) {
+                NoteFailure();
+            }
+            if (owned && std::fclose(file) != 0) {
+                NoteFailure();
+            }
+        }
+        file = nullptr;
+        owned = false;
+    }
+    ~TraceFile() { CloseLocked(); }
+};
 
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
-    Close();
-    std::lock_guard lock(traceMutex);
-    writeError.clear();
+bool Trace::Open(const std::string& path, bool append) {
+    TraceFile& t = Runtime::Part<TraceFile>();
+    std::lock_guard lock(t.mutex);
+    t.CloseLocked();
+    t.writeError.clear();
     if (path.empty()) {
         return true;
     }
     if (path == "-") {
-        traceFile = stdout;
-        ownsFile = false;
+        t.file = stdout;
+        t.owned = false;
         return true;
     }
-    traceFile = std::fopen(path.c_str(), "w");
-    ownsFile = traceFile != nullptr;
-    return traceFile != nullptr;
+    t.file = std::fopen(path.c_str(), append ? "a" : "w");
+    t.owned = t.file != nullptr;
+    return t.file != nullptr;
 }
 
 bool Trace::Close() {
-    std::lock_guard lock(traceMutex);
-    if (traceFile != nullptr) {
-        errno = 0;
-        if (std::fflush(traceFile) != 0 || std::ferror(traceFile) != 0) {
-            NoteFailure();
-        }
-        if (ownsFile && std::fclose(traceFile) != 0) {
-            NoteFailure();
-        }
+    TraceFile* t = Runtime::FindPart<TraceFile>();
+    if (t == nullptr) {
+        return true;
     }
-    traceFile = nullptr;
-    ownsFile = false;
-    return writeError.empty();
+    std::lock_guard lock(t->mutex);
+    t->CloseLocked();
+    return t->writeError.empty();
 }
 
 const std::string& Trace::WriteError() {
-    return writeError;
+    static const std::string none;
+    const TraceFile* t = Runtime::FindPart<TraceFile>();
+    return t != nullptr ? t->writeError : none;
 }
 
 bool Trace::IsOpen() {
-    std::lock_guard lock(traceMutex);
-    return traceFile != nullptr;
+    TraceFile* t = Runtime::FindPart<TraceFile>();
+    if (t == nullptr) {
+        return false;
+    }
+    std::lock_guard lock(t->mutex);
+    return t->file != nullptr;
 }
 
 void Trace::Emit(std::string_view type, const nlohmann::ordered_json& fields) {
-    std::lock_guard lock(traceMutex);
-    if (traceFile == nullptr) {
+    TraceFile* t = Runtime::FindPart<TraceFile>();  // the log writes outside a runtime too
+    if (t == nullptr) {
+        return;
+    }
+    std::lock_guard lock(t->mutex);
+    if (t->file == nullptr) {
         return;
     }
     nlohmann::ordered_json line;
-    line["frame"] = Time::frameCount();
+    line["frame"] = Time::frameCountOrZero();
     line["type"] = type;
     for (const auto& [key, value] : fields.items()) {
         line[key] = value;
@@ -80,8 +105,8 @@ void Trace::Emit(std::string_view type, const nlohmann::ordered_json& fields) {
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     errno = 0;
-    if (std::fputs(text.c_str(), traceFile) < 0 || std::fputc('\n', traceFile) == EOF) {
-        NoteFailure();
+    if (std::fputs(text.c_str(), t->file) < 0 || std::fputc('\n', t->file) == EOF) {
+        t->NoteFailure();
     }
 }
 

@@ -11,8 +11,9 @@ namespace engine {
 
 class Trace {
 public:
-    /// "-" writes to stdout; an empty path turns the trace off.
-    static bool Open(const std::string& path);
+    /// "-" writes to stdout; an empty path turns the trace off; append goes on
+    /// after what the file holds (one trace over several runs).
+    static bool Open(const std::string& path, bool append = false);
     /// Flushes and closes; false when any line since Open could not be written
     /// (WriteError() then says why, e.g. "No space left on device").
     static bool Close();

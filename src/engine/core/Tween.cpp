@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -29,8 +30,7 @@ struct TweenData {
 namespace {
 
 std::vector<std::shared_ptr<TweenData>>& All() {
-    static std::vector<std::shared_ptr<TweenData>> tweens;
-    return tweens;
+    return World::Get().tweens();
 }
 
 float Fraction(const TweenData& d) {

@@ -5,16 +5,31 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 
 World& World::Get() {
-    static World world;
-    return world;
+    return Runtime::Part<World>();
 }
 
-bool World::exists() {
+World::~World() {
+    Clear();
+}
+
+namespace {
+
+// a run's end: every object says goodbye while the other parts still answer
+[[maybe_unused]] const bool endStepAdded = [] {
+    Runtime::AddEndStep(World::kRuntimeRank, [] { World::Get().DestroyAll(); });
     return true;
+}();
+
+}  // namespace
+
+bool World::exists() {
+    return Runtime::FindPart<World>() != nullptr;
 }
 
 void World::SetSingleton(size_t slot, Component* component) {
@@ -111,7 +126,9 @@ void World::RunStarts() {
             continue;
         }
         c->startQueued_ = false;
-        if (!c->started_ && c->enableCalled_ && !c->destroyQueued_) {
+        // destroyed before its first frame (itself or its object): it never starts
+        if (!c->started_ && c->enableCalled_ && !c->destroyQueued_ &&
+            !c->gameObject()->destroyQueued_) {
             c->started_ = true;
             c->Start();
         }
@@ -329,6 +346,7 @@ void World::DiscardUnactivated(GameObject* root) {
 
 void World::Clear() {
     routines_.Clear();
+    tweens_.clear();
     updateList_.clear();
     pendingStart_.clear();
     destroyQueue_.clear();

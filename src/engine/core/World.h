@@ -16,10 +16,16 @@ class ClassInfo;
 class Component;
 class GameObject;
 class Transform;
+struct TweenData;
 
 class World {
 public:
+    static constexpr int kRuntimeRank = 100;  // destroyed first: components reach every other part
+    static constexpr const char* kRuntimeName = "world";
+
+    /// The current runtime's world.
     static World& Get();
+    ~World();
 
     GameObject* CreateObject(std::string name);
     GameObject* FindById(std::uint64_t id) const;
@@ -53,12 +59,14 @@ public:
     void Clear();
 
     RoutineScheduler& routines() { return routines_; }
+    /// Running tweens (Tweens); they go with the world, as routines do.
+    std::vector<std::shared_ptr<TweenData>>& tweens() { return tweens_; }
     /// The live instance in a scene-singleton slot (SceneSingleton), or nullptr.
     Component* singleton(size_t slot) const {
         return slot < singletons_.size() ? singletons_[slot] : nullptr;
     }
     void SetSingleton(size_t slot, Component* component);
-    /// A world exists to be asked (false while none is set up).
+    /// A world exists to be asked (false outside a runtime and while it ends).
     static bool exists();
     /// The first live, enabled component of a class (--watch).
     const Component* FindLiveComponent(const ClassInfo* cls) const;
@@ -88,6 +96,7 @@ private:
     std::vector<std::uint64_t> destroyQueue_;
     std::vector<std::pair<std::uint64_t, Component*>> componentDestroyQueue_;
     RoutineScheduler routines_;
+    std::vector<std::shared_ptr<TweenData>> tweens_;
     std::uint64_t nextId_ = 1;
     bool updateListDirty_ = false;
 };

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
@@ -23,14 +24,15 @@ namespace engine {
 namespace {
 
 struct Registry {
+    static constexpr int kRuntimeRank = 30;
+    static constexpr const char* kRuntimeName = "physics bodies";
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     PhysicsWorld* current = nullptr;
 };
 
 Registry& Reg() {
-    static Registry registry;
-    return registry;
+    return Runtime::Part<Registry>();
 }
 
 btVector3 ToBt(const glm::vec3& v) {

@@ -36,22 +36,11 @@ public:
         std::vector<T*> items_;
     };
 
-    static List<Renderer>& renderers() {
-        static List<Renderer> list;
-        return list;
-    }
-    static List<Camera>& cameras() {
-        static List<Camera> list;
-        return list;
-    }
-    static List<Light>& lights() {
-        static List<Light> list;
-        return list;
-    }
-    static List<PostProcessVolume>& volumes() {
-        static List<PostProcessVolume> list;
-        return list;
-    }
+    /// The current runtime's lists.
+    static List<Renderer>& renderers();
+    static List<Camera>& cameras();
+    static List<Light>& lights();
+    static List<PostProcessVolume>& volumes();
 };
 
 }  // namespace engine

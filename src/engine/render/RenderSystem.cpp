@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderSystem.h"
@@ -16,9 +17,14 @@
 namespace engine {
 namespace {
 
+struct LastFrame {
+    static constexpr int kRuntimeRank = 30;
+    static constexpr const char* kRuntimeName = "render stats";
+    RenderStats stats;
+};
+
 RenderStats& LastStats() {
-    static RenderStats stats;
-    return stats;
+    return Runtime::Part<LastFrame>().stats;
 }
 
 // the window (order 0) has made its context by now, or there is none

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -23,9 +24,15 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
+// the run's text language (the game sets it from the player's choice)
+struct TextLanguage {
+    static constexpr int kRuntimeRank = 30;
+    static constexpr const char* kRuntimeName = "text language";
+    std::string language = "en";
+};
+
 std::string& DefaultLanguageStorage() {
-    static std::string language = "en";
-    return language;
+    return Runtime::Part<TextLanguage>().language;
 }
 
 // does any of the family names of a fontconfig match equal the one asked for?

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 struct State {
+    static constexpr int kRuntimeRank = 30;
+    static constexpr const char* kRuntimeName = "UI events";
     bool pressed = false;
     std::uint64_t pressObject = 0;  // took the press (down handler, else click handler)
     std::uint64_t clickObject = 0;  // click handler under the press
@@ -28,8 +31,7 @@ struct State {
 };
 
 State& Get() {
-    static State state;
-    return state;
+    return Runtime::Part<State>();
 }
 
 GameObject* Alive(std::uint64_t id) {

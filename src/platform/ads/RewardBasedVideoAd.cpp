@@ -2,12 +2,27 @@
 
 #include <memory>
 
+#include "engine/core/Runtime.h"
+
 namespace platform {
+namespace {
+
+// one video per run: its listeners are the run's components and go with it
+struct VideoSlot {
+    static constexpr int kRuntimeRank = 50;
+    static constexpr const char* kRuntimeName = "rewarded video";
+    std::shared_ptr<RewardBasedVideoAd> ad;
+};
+
+}  // namespace
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
     // held by a shared pointer like every advert, so events can hold it too
-    static const std::shared_ptr<RewardBasedVideoAd> instance(new RewardBasedVideoAd());
-    return *instance;
+    VideoSlot& slot = engine::Runtime::Part<VideoSlot>();
+    if (!slot.ad) {
+        slot.ad.reset(new RewardBasedVideoAd());
+    }
+    return *slot.ad;
 }
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& /*request*/, const std::string& adUnitId) {

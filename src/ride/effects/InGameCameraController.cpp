@@ -21,17 +21,10 @@ VONDREL_REGISTER(InGameCameraController) {
 }
 
 void InGameCameraController::Awake() {
-    instance = this;
     camTransform = transform();
     camOriginPos = camTransform->position();
     camOriginRot = camTransform->rotation();
     followFactor = 5.0f;
-}
-
-void InGameCameraController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void InGameCameraController::Start() {

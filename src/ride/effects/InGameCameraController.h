@@ -5,14 +5,13 @@
 // through the post-processing colour grading when the ride times out. The grey
 // fades count real time, so they run while the game is frozen; the trail and
 // the shake count game time and stop with it.
-// Exists once in the ride scene; Instance() is set in Awake and cleared when
-// it is destroyed.
+// Exists once in the ride scene, found with Instance().
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 struct ColorGrading;
@@ -20,9 +19,8 @@ class PostProcessLayer;
 class PostProcessVolume;
 }  // namespace engine
 
-class InGameCameraController : public engine::Component {
+class InGameCameraController : public engine::SceneSingleton<InGameCameraController> {
     VONDREL_CLASS(InGameCameraController)
-    static InGameCameraController* Instance() { return instance; }
 
     void SetTarget(engine::Transform* target);
     /// Shakes for duration seconds of game time; overlapping shakes each write a new offset
@@ -56,14 +54,11 @@ class InGameCameraController : public engine::Component {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine Shake(float duration);
     engine::Routine FadeToGrey();
     engine::Routine FadeToColour();
     void SetEffectsEnabled(bool enabled);
-
-    static inline InGameCameraController* instance = nullptr;
     engine::RoutineHandle fade_;
 };

@@ -52,15 +52,8 @@ constexpr float swipeRayLength = 100.0f;
 }  // namespace
 
 void InGameUIController::Awake() {
-    instance = this;
     if (mainCam == nullptr) {
         mainCam = engine::Camera::main();
-    }
-}
-
-void InGameUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
     }
 }
 

@@ -8,13 +8,12 @@
 // and the speed, floats the penalty label on a crash, shows the clear banner
 // and opens the pause screen from its pause button. It does not know the
 // rider: the rider registers the two callbacks.
-// Exists once in the ride scene; Instance() is set in Awake and cleared when
-// it is destroyed.
+// Exists once in the ride scene, found with Instance().
 
 #include <functional>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Button;
@@ -23,9 +22,8 @@ class Image;
 class Text;
 }  // namespace engine
 
-class InGameUIController : public engine::Component {
+class InGameUIController : public engine::SceneSingleton<InGameUIController> {
     VONDREL_CLASS(InGameUIController)
-    static InGameUIController* Instance() { return instance; }
 
     /// The rider's OnDrag (lateral target in world x) and OnDrop.
     void SetOnDragCallback(std::function<void(float)> action);
@@ -87,13 +85,10 @@ class InGameUIController : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void BindControls();
     void StartTimeFlash();
     void StopTimeFlash();
     void OnPauseButton();
-
-    static inline InGameUIController* instance = nullptr;
 };

@@ -107,7 +107,6 @@ engine::GameObject* InstantiateOnto(const engine::Prefab* prefab, engine::Transf
 }  // namespace
 
 void RiderController::Awake() {
-    instance = this;
     localTransform = transform();
     riderColorCtrl = GetComponent<RiderColorController>();
     animatorParamDict[AnimatorParamType::Speed] = engine::Animator::StringToHash("Speed");
@@ -122,12 +121,6 @@ void RiderController::SetAnimatorFloat(AnimatorParamType param, float value) {
         if (animator != nullptr) {
             animator->SetFloat(id, value);
         }
-    }
-}
-
-void RiderController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
     }
 }
 

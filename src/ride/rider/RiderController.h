@@ -5,8 +5,7 @@
 // it through jumps, throws it into oil slides, runs the boost and takes hits
 // (time and speed lost, then 3 s of invincibility, unless a shield absorbs the
 // hit). It does not detect contacts: the contact handlers call its operations.
-// Exists once in the ride scene; Instance() is set in Awake and cleared when
-// it is destroyed.
+// Exists once in the ride scene, found with Instance().
 
 #include <array>
 #include <cstdint>
@@ -17,7 +16,7 @@
 #include "data/UserConfig.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Animator;
@@ -28,13 +27,11 @@ class RiderColorController;
 class RiderFxController;
 class RiderPhysicsCollisionController;
 
-class RiderController : public engine::Component {
+class RiderController : public engine::SceneSingleton<RiderController> {
     VONDREL_CLASS(RiderController)
 
     enum class RiderDriveState : std::int32_t { Normal = 0, Boost = 1, Die = 2 };
     enum class AnimatorParamType : std::int32_t { Speed = 0, MovementX = 1, Hit_Rotation = 2 };
-
-    static RiderController* Instance() { return instance; }
 
     // --- steering, from the HUD's drag and release callbacks ---
     /// The lateral target in world x, clamped to the road.
@@ -151,7 +148,6 @@ class RiderController : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Build();
@@ -161,6 +157,4 @@ private:
     void SetAnimatorFloat(AnimatorParamType param, float value);
     void SetModelRotation(const glm::vec3& euler, float duration);
     void MoveFingerIndicator(float x);
-
-    static inline RiderController* instance = nullptr;
 };

@@ -95,16 +95,6 @@ int PauseUIController::StarCount() {
     return count;
 }
 
-void PauseUIController::Awake() {
-    instance = this;
-}
-
-void PauseUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void PauseUIController::OnEnable() {
     if (bound_) {
         return;

@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Button;
 class Image;
 }  // namespace engine
 
-class PauseUIController : public engine::Component {
+class PauseUIController : public engine::SceneSingleton<PauseUIController> {
     VONDREL_CLASS(PauseUIController)
-    static PauseUIController* Instance() { return instance; }
 
     /// Where a hidden screen waits, off screen.
     static constexpr float parkedX = 5000.0f;
@@ -56,10 +55,7 @@ class PauseUIController : public engine::Component {
     /// How many of the selected stage's missions are already achieved (0 when the
     /// selection names no stage of the profile).
     static int StarCount();
-
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnResume();
@@ -72,8 +68,6 @@ private:
     void HidePanel();
     void KillTweens();
     engine::Routine Reveal(float progress, int starCount);
-
-    static inline PauseUIController* instance = nullptr;
     bool bound_ = false;
     bool closing_ = false;
     /// Restart or stage list was pressed: the scene is about to change.

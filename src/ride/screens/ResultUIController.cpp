@@ -138,16 +138,6 @@ void ToMenu(bool isUpgrade) {
 
 }  // namespace
 
-void ResultUIController::Awake() {
-    instance = this;
-}
-
-void ResultUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void ResultUIController::Start() {
     if (retryButton != nullptr) {
         retryButton->onClick.AddListener([this] { OnRetryButton(); });

@@ -8,13 +8,13 @@
 // second press once the player has been asked for a rating. The screen pays
 // nothing: the ride session has already paid what the missions earned.
 //
-// One per ride scene; Instance() is set in Awake and cleared when destroyed.
+// One per ride scene, found with Instance().
 
 #include <array>
 #include <functional>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Button;
@@ -23,9 +23,8 @@ class Image;
 class Text;
 }  // namespace engine
 
-class ResultUIController : public engine::Component {
+class ResultUIController : public engine::SceneSingleton<ResultUIController> {
     VONDREL_CLASS(ResultUIController)
-    static ResultUIController* Instance() { return instance; }
 
     /// The three mission flags of the stage: [0] cleared, [1] without a crash, [2] star.
     using MissionFlags = std::array<bool, 3>;
@@ -69,10 +68,7 @@ class ResultUIController : public engine::Component {
 
     /// Colours of a mission row: achieved, and not (yet).
     static constexpr float greyLevel = 0.45f;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine RevealSequence(MissionFlags curr, MissionFlags prev);
@@ -86,8 +82,6 @@ private:
     void OnRetryButton();
     void OnStageButton();
     void OnUpgradeButton();
-
-    static inline ResultUIController* instance = nullptr;
     bool isOpen_ = false;
     bool isLeaving_ = false;
 };

@@ -46,16 +46,6 @@ void SetCursorX(engine::Image* cursor, float x) {
 
 }  // namespace
 
-void ReviveUIController::Awake() {
-    instance = this;
-}
-
-void ReviveUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void ReviveUIController::Start() {
     if (reviveButton != nullptr) {
         reviveButton->onClick.AddListener([this] { OnReviveButton(); });

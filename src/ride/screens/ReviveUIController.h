@@ -6,12 +6,12 @@
 // buttons wake only when the progress cursor has arrived, and each choice acts
 // once: the offer takes no second choice until it opens again.
 //
-// One per ride scene; Instance() is set in Awake and cleared when destroyed.
+// One per ride scene, found with Instance().
 
 #include <array>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Tween.h"
 
 namespace engine {
@@ -20,9 +20,8 @@ class Image;
 }  // namespace engine
 class LocalizationTextSetting;
 
-class ReviveUIController : public engine::Component {
+class ReviveUIController : public engine::SceneSingleton<ReviveUIController> {
     VONDREL_CLASS(ReviveUIController)
-    static ReviveUIController* Instance() { return instance; }
 
     /// Opens the offer; progress is the ride's progress (0 to 1).
     void SetOnUI(float progress);
@@ -48,10 +47,7 @@ class ReviveUIController : public engine::Component {
     engine::Button* reviveButton = nullptr;
     /// The added-time label; its text holds "*" for the seconds.
     LocalizationTextSetting* reviveAddedTimeText = nullptr;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine RevealSequence(int starCount, float progress);
@@ -61,8 +57,6 @@ private:
     void Decline();
     void SetButtonsInteractable(bool on);
     void Pulse(engine::Image* image);
-
-    static inline ReviveUIController* instance = nullptr;
     bool isOpen_ = false;
     engine::RoutineHandle reveal_;
     engine::Tween cursorTween_;

@@ -32,16 +32,6 @@ void SetLoading(bool on) {
 
 }  // namespace
 
-void ShieldUIController::Awake() {
-    instance = this;
-}
-
-void ShieldUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void ShieldUIController::Start() {
     if (noButton != nullptr) {
         noButton->onClick.AddListener([this] { OnNoButton(); });

@@ -5,17 +5,19 @@
 // choice acts once: the video is asked for once per press, and the offer takes
 // nothing more while the video is being fetched or is on screen.
 //
-// One per ride scene; Instance() is set in Awake and cleared when destroyed.
+// One per ride scene, found with Instance().
 
+#include "engine/core/SceneSingleton.h"
 #include "screens/PanelController.h"
 
 namespace engine {
 class Button;
 }
 
-class ShieldUIController : public PanelController {
+class ShieldUIController
+    : public engine::SceneSingleton<ShieldUIController, engine::OnDuplicate::Replace,
+                                    PanelController> {
     VONDREL_CLASS(ShieldUIController)
-    static ShieldUIController* Instance() { return instance; }
 
     /// Opens the offer (with the popup sound) and freezes the ride.
     void SetOnUI();
@@ -33,10 +35,7 @@ class ShieldUIController : public PanelController {
     engine::Button* noButton = nullptr;
     /// Watch a rewarded video for the shield.
     engine::Button* showButton = nullptr;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnNoButton();
@@ -45,8 +44,6 @@ private:
     static void OnVideoRewarded();
     static void OnVideoClosed();
     static void OnVideoFailed();
-
-    static inline ShieldUIController* instance = nullptr;
     bool isOpen_ = false;
     bool isWaitingForVideo_ = false;
 };

@@ -26,16 +26,6 @@ VoidCallback BackHandler(TutorialUIController* tutorial) {
 
 }  // namespace
 
-void TutorialUIController::Awake() {
-    instance = this;
-}
-
-void TutorialUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void TutorialUIController::OnEnable() {
     if (bound_) {
         return;

@@ -7,15 +7,17 @@
 
 #include <functional>
 
+#include "engine/core/SceneSingleton.h"
 #include "screens/PanelController.h"
 
 namespace engine {
 class Button;
 }  // namespace engine
 
-class TutorialUIController : public PanelController {
+class TutorialUIController
+    : public engine::SceneSingleton<TutorialUIController, engine::OnDuplicate::Replace,
+                                    PanelController> {
     VONDREL_CLASS(TutorialUIController)
-    static TutorialUIController* Instance() { return instance; }
 
     engine::GameObject* firstPhaseObj = nullptr;
     engine::GameObject* secondPhaseObj = nullptr;
@@ -31,14 +33,9 @@ class TutorialUIController : public PanelController {
     /// Closes it and runs the close callback.
     void CloseUI();
     void BackButtonEvent();
-
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnNext();
-
-    static inline TutorialUIController* instance = nullptr;
     bool bound_ = false;
 };

@@ -95,7 +95,6 @@ StageInfo::StarFlags* SelectedStageFlags(UserData& profile, StageInfo** info) {
 }  // namespace
 
 void InGameManager::Awake() {
-    instance = this;
     engine::Application::SetTargetFrameRate(60);
     AndroidBackButtonManager* back = AndroidBackButtonManager::GetSharedInstance();
     back->ClearBackButtonEvent();
@@ -110,9 +109,6 @@ void InGameManager::Awake() {
 void InGameManager::OnDestroy() {
     // leaving the ride (restart, menu, quit) keeps the gold picked up so far
     SaveEarnings();
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void InGameManager::Start() {

@@ -5,8 +5,7 @@
 // into the revive offer and the end point into a clear (mission flags, stars
 // and rewards into the profile, the clear banner, the result screen 3 s later),
 // and sends the back key and an application pause to the pause screen.
-// Exists once in the ride scene; Instance() is set in Awake and cleared when
-// it is destroyed.
+// Exists once in the ride scene, found with Instance().
 
 #include <array>
 #include <string>
@@ -14,18 +13,16 @@
 
 #include "data/UserConfig.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Renderer;
 }
 
-class InGameManager : public engine::Component {
+class InGameManager : public engine::SceneSingleton<InGameManager> {
     VONDREL_CLASS(InGameManager)
     /// [0] cleared, [1] cleared without a crash, [2] star collected.
     using MissionFlags = std::array<bool, 3>;
-
-    static InGameManager* Instance() { return instance; }
 
     /// The curved-world bend of every shared material of these renderers: "_QOffset" =
     /// valueX, "_yOffset" = valueY. The materials are shared, so everything drawn with them
@@ -97,8 +94,6 @@ private:
     engine::Routine OpenResultAfterDelay();
     /// Stores the profile when gold has changed since the last save.
     void SaveEarnings();
-
-    static inline InGameManager* instance = nullptr;
     int savedGold_ = 0;
     double lastSaveTime_ = 0.0;
 };

@@ -52,16 +52,6 @@ void PlayFx(engine::ParticleSystem* fx) {
 
 }  // namespace
 
-void BackgroundManager::Awake() {
-    instance = this;
-}
-
-void BackgroundManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void BackgroundManager::GenerateBackground(GameTheme theme, UserConfig::GameDifficulty difficulty,
                                            int stageIndex) {
     if (BackgroundLightingController* lighting = BackgroundLightingController::Instance()) {

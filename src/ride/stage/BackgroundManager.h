@@ -9,15 +9,14 @@
 // Lava is different: its segments carry their own track, so the lava road is
 // laid only before the first segment and after the last one, and it stays put.
 //
-// Exists once in the ride scene; Instance() is set in Awake and cleared when it
-// is destroyed.
+// Exists once in the ride scene, found with Instance().
 
 #include <array>
 #include <vector>
 
 #include "data/UserConfig.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Camera;
@@ -28,9 +27,8 @@ class Transform;
 
 class StageObjectController;
 
-class BackgroundManager : public engine::Component {
+class BackgroundManager : public engine::SceneSingleton<BackgroundManager> {
     VONDREL_CLASS(BackgroundManager)
-    static BackgroundManager* Instance() { return instance; }
 
     /// Road pieces recycled for every theme but Lava.
     static constexpr int roadPoolSize = 30;
@@ -87,10 +85,7 @@ class BackgroundManager : public engine::Component {
     /// Copies of the stage object's front margin and stage length.
     float frontMargin = 0.0f;
     float length = 0.0f;
-
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     const std::vector<engine::Prefab*>* PropList(UserConfig::GameTheme theme) const;
@@ -98,8 +93,6 @@ private:
     void LayRoad(UserConfig::GameTheme theme);
     /// Moves the first of list to the front (last z + step) when it is behind the camera.
     static void Recycle(std::vector<engine::Transform*>& list, float cameraZ, float step);
-
-    static inline BackgroundManager* instance = nullptr;
     StageObjectController* stageObject_ = nullptr;
     std::vector<engine::Transform*> lavaRoadList_;
 };

@@ -209,4 +209,22 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
     fs::remove_all(dir);
 }
 
+TEST(CheckAssetsTest, AMisspeltLayerFailsNamingTheFileTheObjectAndTheLayer) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("vondrel-layers-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Prefab");
+    std::ofstream(dir / "Prefab/Road.json")
+        << R"({"name": "Road", "children": [{"name": "Surface", "layer": "StaticBackgruond"}]})";
+    std::ofstream(dir / "Prefab/Fine.json") << R"({"name": "Fine", "layer": "StaticBackground"})";
+    ::setenv("VONDREL_ASSETS", dir.c_str(), 1);
+    const Result r = RunGame("--check-assets");
+    ::unsetenv("VONDREL_ASSETS");
+    EXPECT_EQ(r.code, 1) << r.out;
+    for (const char* mention : {"template Prefab/Road", "object Road/Surface",
+                                "'StaticBackgruond' is not a declared layer", "1 broken"}) {
+        EXPECT_NE(r.out.find(mention), std::string::npos) << mention << " in " << r.out;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Trace.h"
 
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;
@@ -172,6 +174,28 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedFallsBackToMemoryAndTheGameRuns)
     PlayerPrefs::SetString("GameData", "kept for this session");
     EXPECT_EQ(PlayerPrefs::GetString("GameData"), "kept for this session");
     fs::remove(dir);
+}
+
+TEST_F(PlayerPrefsTest, AStoreWhoseTableWentAwaySaysSoAndAnswersDefaults) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Kept", 1);
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_TRUE(engine::Trace::Open(trace.string()));
+    sqlite3* other = nullptr;  // another program drops the table under the open store
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    PlayerPrefs::SetInt("Lost", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Kept", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Lost"));
+    PlayerPrefs::DeleteKey("Kept");
+    engine::Trace::Close();
+    std::ifstream in(trace);
+    std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("preferences: could not store"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("no such table: prefs"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("could not read \\\"Kept\\\""), std::string::npos) << lines;
 }
 
 }  // namespace

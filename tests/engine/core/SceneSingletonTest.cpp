@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/TestComponents.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "support/WorldFixture.h"
 
 using engine::GameObject;
@@ -87,6 +92,26 @@ TEST_F(SceneSingletonTest, AWorldClearedWithoutCallbacksForgetsItsInstances) {
     engine::World::Get().Clear();
     EXPECT_EQ(PersistentService::Instance(), nullptr);
     EXPECT_EQ(ReplacingScreen::Instance(), nullptr);
+}
+
+TEST_F(SceneSingletonTest, AComponentUsedAfterItsDestroySaysSoAndRunsNothing) {
+    engine::Debug::SetQuiet(true);
+    const std::string trace = ::testing::TempDir() + "destroyed-use.jsonl";
+    ASSERT_TRUE(engine::Trace::Open(trace));
+    ReplacingScreen* screen = Make<ReplacingScreen>("Screen", "only");
+    GameObject::Destroy(screen->gameObject());
+    EXPECT_TRUE(screen->gameObject()->isDestroyed());
+    int calls = 0;
+    screen->Invoke([&calls] { ++calls; }, 0.0f);
+    RunFrames(2);
+    engine::Trace::Close();
+    engine::Debug::SetQuiet(false);
+    EXPECT_EQ(calls, 0);
+    std::ifstream in(trace);
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("Invoke on ReplacingScreen of 'Screen', which is destroyed"),
+              std::string::npos)
+        << lines;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(TemplateTest, BuildsTheHierarchyWithFieldsReferencesAndNestedTemplates) {
     assets.Write("Prefab/Spark.json", R"({"name": "Spark", "components": [
         {"class": "Recorder", "label": "spark", "speed": 1.0, "partner": "."}]})");
     assets.Write("Prefab/Coin.json", R"({
-        "name": "Coin", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": "Pickup",
+        "name": "Coin", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": "StaticBackground",
         "components": [{"class": "Recorder", "label": "coin", "speed": 2.5,
                         "partner": "Body/Col", "partnerRecorder": "Sparkle"}],
         "children": [
@@ -49,7 +49,7 @@ TEST_F(TemplateTest, BuildsTheHierarchyWithFieldsReferencesAndNestedTemplates) {
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->transform()->parent(), parent->transform());
     EXPECT_EQ(coin->transform()->localPosition, glm::vec3(1, 2, 3));
-    EXPECT_EQ(coin->layer, engine::Layers::NameToLayer("Pickup"));
+    EXPECT_EQ(coin->layer, engine::Layers::NameToLayer("StaticBackground"));
     auto* r = coin->GetComponent<Recorder>();
     EXPECT_FLOAT_EQ(r->speed, 2.5f);
     EXPECT_EQ(r->partner, coin->transform()->Find("Body/Col")->gameObject());
@@ -72,6 +72,8 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
         R"({"name": "Root", "components": [{"class": "Recorder", "partner": "Missing/Child"}]})");
     assets.Write("Prefab/BadType.json",
                  R"({"name": "Root", "components": [{"class": "Recorder", "speed": "fast"}]})");
+    assets.Write("Prefab/BadLayer.json",
+                 R"({"name": "Root", "children": [{"name": "Kid", "layer": "StaticBackgrund"}]})");
     assets.Write("Prefab/BadNested.json",
                  R"({"name": "Root", "children": [{"template": "Prefab/Absent"}]})");
 
@@ -85,6 +87,9 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
         {"Prefab/BadRef", {"template Prefab/BadRef", "field partner", "Missing/Child"}},
         {"Prefab/BadType", {"field speed", "expects a number"}},
         {"Prefab/BadNested", {"template Prefab/BadNested", "Prefab/Absent"}},
+        {"Prefab/BadLayer",
+         {"template Prefab/BadLayer", "object Root/Kid",
+          "'StaticBackgrund' is not a declared layer"}},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.path);

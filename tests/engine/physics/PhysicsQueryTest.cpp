@@ -19,6 +19,9 @@ namespace {
 using engine::GameObject;
 using engine::Physics;
 
+// a layer of this test's own, declared like the game declares its layers
+[[maybe_unused]] const int cargoLayer = engine::Layers::Declare(9, "Cargo");
+
 class PhysicsQueryTest : public PhysicsFixture {
 protected:
     void TearDown() override {

@@ -384,4 +384,34 @@ TEST(AdsSettingsTest, BadValuesFallBackToTheDefaultsOneKeyAtATime) {
     }
 }
 
+// shows its advert in the Update that sees a press
+class ShowOnPress : public engine::Component {
+public:
+    std::shared_ptr<InterstitialAd> ad;
+    void Update() override {
+        if (engine::Input::GetMouseButtonDown()) {
+            ad->Show();
+        }
+    }
+};
+
+TEST_F(MobileAdsTest, AnAdvertOpenedInAnUpdateTakesThePointerFromTheRestOfThatFrame) {
+    Ads().SetSettings(Settings(1.0f, 0.0f));
+    auto ad = InterstitialAd::Create("unit/interstitial");
+    ad->LoadAd(AdRequest::Builder().Build());
+    RunFrames(1, kDt);
+    ASSERT_TRUE(ad->IsLoaded());
+    // components update in the order they were added: the opener first, then the probe
+    engine::GameObject::Create("Opener")->AddComponent<ShowOnPress>()->ad = ad;
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
+    RunFrames(1, kDt);
+
+    engine::Input::InjectPointer(engine::PointerAction::Down,
+                                 engine::Screen::CanvasToScreen({375.0f, 667.0f}));
+    RunFrames(1, kDt);
+    ASSERT_NE(Ads().overlay(), nullptr) << "the press opened the advert";
+    EXPECT_EQ(probe->presses, 0) << "the probe, later in the same frame, saw no press";
+    EXPECT_TRUE(engine::Input::isCaptured());
+}
+
 }  // namespace

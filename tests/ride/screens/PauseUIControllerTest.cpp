@@ -98,13 +98,13 @@ TEST_F(PauseTest, OpeningFreezesTheRideAndRevealsTheStarsWonOneByOneInRealTime) 
     EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false}));
     RunSeconds(0.3f);
     EXPECT_EQ(StarsShown(), (std::vector<bool>{true, true, false}));
-    EXPECT_FLOAT_EQ(CursorX(), PauseUIController::CursorX(0.0f)) << "the cursor waits";
+    EXPECT_FLOAT_EQ(CursorX(), -250.0f) << "the cursor waits at the start of the bar";
     // then 0.3 s more and 0.1 s, and the cursor slides over 0.5 s to the progress
     RunSeconds(1.0f);
     EXPECT_EQ(StarsShown(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(pause->starImage[1]->transform()->localScale.x, 1.0f) << "the pulse ends at 1";
     // (the session read the rider once more in the frame the key opened the screen)
-    EXPECT_NEAR(CursorX(), PauseUIController::CursorX(progress), 0.5f);
+    EXPECT_NEAR(CursorX(), 500.0f * progress - 250.0f, 0.5f);
     EXPECT_FLOAT_EQ(session->remainGameTime, clock) << "the clock stood still";
 }
 
@@ -213,6 +213,17 @@ TEST_F(PauseTest, TheSwitchesAreKeptForTheNextRide) {
         Click(c.music ? pause->bgmButton : pause->sfxButton);  // back on for the next case
         Click(pause->resumeButton);
         EndRide();
+    }
+}
+
+TEST(PauseCursorTest, TheCursorCrossesAFiveHundredUnitBarCentredOnTheScreen) {
+    struct Case {
+        float progress;
+        float x;
+    };
+    for (const Case& c : {Case{0.0f, -250.0f}, Case{0.25f, -125.0f}, Case{0.5f, 0.0f},
+                          Case{0.9f, 200.0f}, Case{1.0f, 250.0f}}) {
+        EXPECT_FLOAT_EQ(PauseUIController::CursorX(c.progress), c.x) << c.progress;
     }
 }
 
