@@ -35,6 +35,9 @@ struct LaunchOptions {
     std::string platform = "android";
     std::string country;
     bool countryGiven = false;
+    // server base addresses given on the command line ("" when not given)
+    std::string contentServer;
+    std::string consentServer;
     /// Development aids (cheat keys, the debug panel); off in every player's run.
     bool debug = false;
 };
