@@ -14,6 +14,10 @@ cannot drift apart:
   each with its reason. An exception no longer used is an error too, so the
   list stays true.
 
+The layers of CMakeLists.txt (`vondrel_layer(NAME SOURCES folders USES layers
+...)`) must link exactly the layers their row may include, so the build and the
+table agree too.
+
 Exits 1 naming each include that breaks the table, 0 when all hold.
 """
 import pathlib
@@ -94,9 +98,40 @@ def resolve(including, header):
     return None
 
 
+def check_cmake(layers):
+    """Each CMake layer links exactly the layers its row of the table may include."""
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    calls = re.findall(r"^vondrel_layer\(([^)]*)\)", text, re.MULTILINE)
+    sources, uses = {}, {}
+    for call in calls:
+        words = re.sub(r"\$<[^>]*>", "", call).split()
+        name, section = words[0], None
+        sources[name], uses[name] = [], []
+        for word in words[1:]:
+            if word in ("SOURCES", "USES", "LIBS"):
+                section = word
+            elif section == "SOURCES":
+                sources[name].append(word)
+            elif section == "USES":
+                uses[name].append(word)
+    rows = {target: owner(folders[0], layers) for target, folders in sources.items() if folders}
+    errors = []
+    for target, row in rows.items():
+        if row is None:
+            errors.append(f"CMakeLists.txt: {target} builds {sources[target][0]}, which no layer of the table owns")
+            continue
+        linked = {rows.get(u, u) for u in uses[target]}
+        allowed = layers[row][1]
+        for extra in sorted(linked - allowed, key=str):
+            errors.append(f"CMakeLists.txt: {target} links {extra}, which layer {row} may not include")
+        for missing in sorted(allowed - linked):
+            errors.append(f"CMakeLists.txt: {target} does not link {missing}, which layer {row} may include")
+    return errors
+
+
 def main():
     layers, exceptions = load_rules()
-    errors = []
+    errors = check_cmake(layers)
     for top in CHECKED:
         for source in sorted((ROOT / top).rglob("*")):
             if source.suffix not in (".h", ".cpp"):
@@ -125,7 +160,7 @@ def main():
     for error in errors:
         print(error)
     if errors:
-        print(f"{len(errors)} include(s) against the layers")
+        print(f"{len(errors)} break(s) of the layering table")
         return 1
     return 0
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "support/UiFixture.h"
 #include "support/TempStore.h"
+#include "support/UiFixture.h"
 
 namespace press_test {
 
