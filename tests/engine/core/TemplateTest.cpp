@@ -74,6 +74,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
                  R"({"name": "Root", "components": [{"class": "Recorder", "speed": "fast"}]})");
     assets.Write("Prefab/BadNested.json",
                  R"({"name": "Root", "children": [{"template": "Prefab/Absent"}]})");
+    assets.Write("Prefab/BadName.json", R"({"name": "Root", "children": [{"name": 5}]})");
 
     struct Case {
         const char* path;
@@ -85,6 +86,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
         {"Prefab/BadRef", {"template Prefab/BadRef", "field partner", "Missing/Child"}},
         {"Prefab/BadType", {"field speed", "expects a number"}},
         {"Prefab/BadNested", {"template Prefab/BadNested", "Prefab/Absent"}},
+        {"Prefab/BadName", {"template Prefab/BadName", "object Root/Object", "field name"}},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.path);
