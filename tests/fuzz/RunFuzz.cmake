@@ -1,4 +1,4 @@
-# Builds the fuzz targets with clang in their own folder, or runs some of them
+# Builds the fuzz targets with clang in a folder of their own, or runs some of them
 # for a fixed time on a working copy of their committed seed corpus.
 #   cmake -DSOURCE_DIR=tests/fuzz -DBUILD_DIR=build/fuzz -DGENERATOR=Ninja -DMODE=build -P RunFuzz.cmake
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DMODE=run [-DTARGETS=png;script] [-DSECONDS=5]
@@ -19,9 +19,11 @@ if(MODE STREQUAL "build")
   if(NOT DEFINED GENERATOR)
     set(GENERATOR Ninja)
   endif()
+  # the whole project with clang, unoptimised: CTest builds it on every clean run
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/../.. -B ${BUILD_DIR} -G ${GENERATOR}
             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
+            -DVONDREL_FUZZ=ON
     RESULT_VARIABLE rc)
   if(rc)
     message(FATAL_ERROR "configuring the fuzz targets failed (clang++ and libclang-rt-14-dev installed?)")
@@ -30,7 +32,8 @@ if(MODE STREQUAL "build")
   if(DEFINED JOBS)
     set(jobs -j ${JOBS})
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} ${jobs} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target vondrel_fuzz ${jobs}
+                  RESULT_VARIABLE rc)
   if(rc)
     message(FATAL_ERROR "building the fuzz targets failed")
   endif()
