@@ -2,15 +2,32 @@
 
 #include "app/AudioManager.h"
 #include "app/SceneLoader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainMenuUIController) {
     cls.Field("playButton", &MainMenuUIController::playButton)
+        .Field("storeNotice", &MainMenuUIController::storeNotice)
         .Method("OnClickPlay", &MainMenuUIController::OnClickPlay);
 }
 
 void MainMenuUIController::Awake() {
     instance = this;
+    if (storeNotice == nullptr) {
+        return;
+    }
+    // told once a run: the log said why when the store was opened
+    const bool show =
+        !storeNoticeShown && engine::PlayerPrefs::access() != engine::PlayerPrefs::Access::Writable;
+    storeNotice->SetActive(show);
+    if (show) {
+        storeNoticeShown = true;
+        engine::Debug::LogWarning("menu: the player is told that progress cannot be kept (" +
+                                  engine::PlayerPrefs::problem() + ")");
+    }
 }
 
 void MainMenuUIController::OnDestroy() {
@@ -23,6 +40,11 @@ void MainMenuUIController::OnEnable() {
     if (!bound_ && playButton != nullptr) {
         bound_ = true;
         playButton->onClick.AddListener([this] { OnClickPlay(); });
+    }
+    if (!moreGamesAsked_) {
+        // until the garage is built, the menu's first showing lets the page try to open
+        moreGamesAsked_ = true;
+        MoreGamesUIController::OpenOnMenuShow();
     }
 }
 
