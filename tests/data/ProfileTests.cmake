@@ -1,6 +1,6 @@
 # The stored-profile tests beyond the unit tests: the independent reader and
 # writer of the format (Mono's BinaryFormatter) for ProfileInteropTest.cpp, the
-# profile tool for ProfileToolTest.cpp, and the fuzz run of the reader.
+# profile tool for ProfileToolTest.cpp (the reader's fuzz target is in tests/fuzz).
 
 # The profile classes go into an assembly named exactly "Assembly-CSharp", as
 # the stream names it.
@@ -25,11 +25,3 @@ target_compile_definitions(vondrel_tests PRIVATE
   VONDREL_PROFILE_INTEROP="${interop_out}/ProfileInterop.exe"
   VONDREL_PROFILE_TOOL="$<TARGET_FILE:vondrel-profile>")
 add_dependencies(vondrel_tests vondrel-profile)
-
-# libFuzzer needs clang: the fuzz target is configured and built in a folder of
-# its own, then run for a fixed time on the committed seeds
-add_test(NAME profile_fuzz
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz
-          -DBUILD_DIR=${CMAKE_CURRENT_BINARY_DIR}/profile-fuzz -DSECONDS=15
-          -DGENERATOR=${CMAKE_GENERATOR} -P ${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz/run_fuzz.cmake)
-set_tests_properties(profile_fuzz PROPERTIES TIMEOUT 600)

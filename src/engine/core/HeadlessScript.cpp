@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -117,11 +118,21 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
             }
             e.kind = Event::Kind::Pointer;
             e.canvas = {entry["x"].get<float>(), entry["y"].get<float>()};
+            // a number past the float range would put the pointer at infinity
+            if (!std::isfinite(e.canvas.x) || !std::isfinite(e.canvas.y)) {
+                error = where + "\"x\" and \"y\" must be canvas units, not " + entry["x"].dump() +
+                        ", " + entry["y"].dump();
+                return false;
+            }
         } else if (entry.contains("key")) {
             e.kind = Event::Kind::Key;
             e.key = entry["key"].is_string() ? KeyFromName(entry["key"].get<std::string>())
                                              : KeyCode::None;
-            const std::string action = entry.value("action", std::string("down"));
+            const auto actionIt = entry.find("action");
+            const std::string action =
+                actionIt == entry.end()
+                    ? "down"
+                    : (actionIt->is_string() ? actionIt->get<std::string>() : "");
             if (e.key == KeyCode::None || (action != "down" && action != "up")) {
                 error = where +
                         "needs a known \"key\" (Escape, LeftArrow, …) and \"action\" down or up";

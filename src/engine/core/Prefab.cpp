@@ -55,7 +55,10 @@ public:
         static const std::set<std::string> kKeys = {"name",  "active",     "layer",
                                                     "tag",   "position",   "rotation",
                                                     "scale", "components", "children"};
-        GameObject* go = World::Get().CreateObject(node.value("name", std::string("Object")));
+        // a name that is not a string is refused below, once the object is there to name
+        const auto name = node.find("name");
+        GameObject* go = World::Get().CreateObject(
+            name != node.end() && name->is_string() ? name->get<std::string>() : "Object");
         built_.push_back(go);
         if (parent != nullptr) {
             go->transform()->SetParent(parent, false);

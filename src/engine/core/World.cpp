@@ -290,7 +290,7 @@ void World::FlushDestroys() {
             Unregister(c);
             auto& list = go->components_;
             list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](const auto& p) { return p.get() == c; }),
+                                      [c = c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
         std::vector<std::uint64_t> ids;

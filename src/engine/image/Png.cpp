@@ -10,6 +10,34 @@ namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
 
+std::uint32_t ReadBigEndian(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// libpng allocates a chunk's declared length before it reads the chunk, so a
+// few bytes declaring a gigabyte would cost a gigabyte: every chunk up to IEND
+// must fit in the bytes that are there
+bool ChunksFit(std::span<const std::uint8_t> bytes, std::string& error) {
+    constexpr std::size_t kChunkHeader = 8;  // length and type; the CRC follows the data
+    constexpr std::size_t kChunkFrame = kChunkHeader + 4;
+    std::size_t at = kSignatureBytes;
+    while (at <= bytes.size() && bytes.size() - at >= kChunkHeader) {
+        const std::size_t length = ReadBigEndian(bytes.data() + at);
+        const std::size_t remaining = bytes.size() - at;
+        const std::size_t left = remaining >= kChunkFrame ? remaining - kChunkFrame : 0;
+        if (length > left) {
+            error = "png: a chunk declares " + std::to_string(length) + " bytes, more than the " +
+                    std::to_string(left) + " left in the file";
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+            break;
+        }
+        at += kChunkFrame + length;
+    }
+    return true;
+}
+
 // libpng's simplified API keeps its longjmp inside the library, so no C++
 // frame is ever jumped over; it reports failures in image.message
 struct PngImageGuard {
@@ -35,6 +63,9 @@ bool Png::Decode(std::span<const std::uint8_t> bytes, Image& out, std::string& e
     }
     if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
         error = "png: not a PNG file (bad signature)";
+        return false;
+    }
+    if (!ChunksFit(bytes, error)) {
         return false;
     }
     PngImageGuard guard;

@@ -1,8 +1,8 @@
 #pragma once
 // PNG decode and encode (libpng). Decoding takes bytes from outside (downloaded
 // pictures, content files) and so checks limits before it allocates: a file
-// over the byte limit, a header over the width or height limit, a truncated
-// stream or garbage is refused with a line of text saying why, never a crash.
+// over the byte limit, a header over the width or height limit, a chunk that
+// declares more bytes than the file holds, a truncated stream or garbage is refused with a line of text saying why, never a crash.
 
 #include <cstddef>
 #include <cstdint>

@@ -97,6 +97,14 @@ TEST(HeadlessScriptTest, ParsesTimedInputsAndNamesTheBadEntry) {
     EXPECT_NE(error.find("entry 0"), std::string::npos);
     EXPECT_FALSE(script.Parse(R"([{"frame": 1, "key": "Hyperspace"}])", error));
     EXPECT_FALSE(script.Parse(R"({"frame": 1})", error));
+    // refused with a message, never thrown or turned into an infinite pointer
+    for (const char* bad : {R"([{"frame": 1, "key": "Escape", "action": 5}])",
+                            R"([{"frame": 1, "pointer": "down", "x": 1e39, "y": 0}])",
+                            R"([{"frame": 1, "pointer": "up", "x": 0, "y": -1e300}])"}) {
+        error.clear();
+        EXPECT_FALSE(script.Parse(bad, error)) << bad;
+        EXPECT_NE(error.find("entry 0"), std::string::npos) << bad << ": " << error;
+    }
 }
 
 TEST(HeadlessScriptTest, APressNamesAFieldOrAListEntry) {

@@ -76,6 +76,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
                  R"({"name": "Root", "children": [{"name": "Kid", "layer": "StaticBackgrund"}]})");
     assets.Write("Prefab/BadNested.json",
                  R"({"name": "Root", "children": [{"template": "Prefab/Absent"}]})");
+    assets.Write("Prefab/BadName.json", R"({"name": "Root", "children": [{"name": 5}]})");
 
     struct Case {
         const char* path;
@@ -90,6 +91,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectAndTheField) {
         {"Prefab/BadLayer",
          {"template Prefab/BadLayer", "object Root/Kid",
           "'StaticBackgrund' is not a declared layer"}},
+        {"Prefab/BadName", {"template Prefab/BadName", "object Root/Object", "field name"}},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.path);

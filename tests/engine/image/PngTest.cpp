@@ -81,6 +81,13 @@ TEST(PngTest, HostileInputIsRefusedWithAReason) {
     std::vector<std::uint8_t> garbageAfterSignature = signatureOnly;
     garbageAfterSignature.insert(garbageAfterSignature.end(), garbage.begin(), garbage.end());
 
+    // a chunk declaring a gigabyte after the header, with a few bytes of it or
+    // none (libpng would allocate the gigabyte)
+    std::vector<std::uint8_t> hugeChunkHeader(good.begin(), good.begin() + 33);
+    hugeChunkHeader.insert(hugeChunkHeader.end(), {0x40, 0x00, 0x00, 0x11, 'i', 'T', 'X', 't'});
+    std::vector<std::uint8_t> hugeChunk = hugeChunkHeader;
+    hugeChunk.insert(hugeChunk.end(), {0x78, 0x9c, 0x63, 0x6a, 0x00, 0xb2});
+
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -100,6 +107,8 @@ TEST(PngTest, HostileInputIsRefusedWithAReason) {
         {"too tall", good, {.maxWidth = 64, .maxHeight = 8}, "over the limit"},
         {"too many bytes", good, {.maxBytes = 20}, "over the limit"},
         {"zero width", WithHeaderSize(good, 0, 16), {}, "png:"},
+        {"a chunk longer than the file", hugeChunk, {}, "declares 1073741841 bytes"},
+        {"a chunk header at the end", hugeChunkHeader, {}, "declares 1073741841 bytes"},
     };
     for (const Case& c : cases) {
         Png::Image out;

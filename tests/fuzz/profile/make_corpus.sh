@@ -3,7 +3,7 @@
 # streams of the independent writer (Mono), and a minimal stream. corpus/found
 # holds small inputs that earlier long runs found (a merged corpus, files under
 # 2 KB), so the short CI run starts from their coverage.
-#   tests/data/fuzz/make_corpus.sh BUILD_DIR   (a configured and built tree, e.g. build/asan)
+#   tests/fuzz/profile/make_corpus.sh BUILD_DIR   (a configured and built tree, e.g. build/asan)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
