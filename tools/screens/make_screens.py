@@ -101,7 +101,7 @@ def header(key, width):
     """The title ribbon across the panel's top edge."""
     return obj("Header", [rect(pos=(0, 6), size=(width, 116), anchor=(0.5, 1)),
                           image("Sprites/UI/panel_header", sliced=True)],
-               [label("Title", key, rect(pos=(0, 9), size=(width - 200, 70)), 46)])
+               [label("Title", key, rect(pos=(0, 9), size=(width - 140, 70)), 46)])
 
 
 def backdrop():
@@ -208,7 +208,7 @@ def popup_ui():
                                 image("Sprites/UI/btn_close", raycast=True), {"class": "Button"}])
     popup = obj("Popup", [rect(size=(620, 580)), image("Sprites/UI/panel", sliced=True,
                                                        raycast=True)],
-                [header("Popup_Quit", 440),
+                [header("Popup_Quit", 540),
                  label("Script", "Popup_Quit_Text", rect(pos=(0, 40), size=(520, 250)), 36,
                        outline=False, min_size=20),
                  obj("SingleButtonAnchor", [rect(pos=(0, -185), size=(260, 104))]),
