@@ -226,6 +226,12 @@ void InGameUIController::SetBoostUI(int boostValue) {
     }
 }
 
+void InGameUIController::SetBoostGauge(float fill) {
+    if (boostGaugeImage != nullptr) {
+        boostGaugeImage->fillAmount = fill;
+    }
+}
+
 void InGameUIController::SetVelocityUI(float velocity) {
     shownVelocity = velocity;
     if (velocityText != nullptr) {

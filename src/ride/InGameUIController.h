@@ -43,6 +43,8 @@ class InGameUIController : public engine::Component {
     void SetGoldUI(int gold);
     /// Percent, 0 to 100.
     void SetBoostUI(int boostValue);
+    /// The gauge alone (0 to 1), as HudFormat::BoostGaugeFill gives it; the label keeps the charge.
+    void SetBoostGauge(float fill);
     /// Units per second, shown as km/h.
     void SetVelocityUI(float velocity);
     /// Shows the banner: the clear text when isClear, else the failure text.

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "ride/HudFormat.h"
 #include "ride/InGameCameraController.h"
 #include "ride/InGameManager.h"
 #include "ride/InGameUIController.h"
@@ -320,6 +321,10 @@ void RiderController::Update() {
         }
     } else {
         velocity = RiderMotion::CruiseVelocity(velocity, acceleration, maxVelocity, dt);
+    }
+    if (InGameUIController* hud = Hud()) {
+        hud->SetBoostGauge(
+            HudFormat::BoostGaugeFill(boostValue, boostDuration, UserConfig::boostDuration));
     }
     if (riderFxCtrl != nullptr && maxVelocity > 0.0f) {
         riderFxCtrl->SetMotorPitch(velocity / maxVelocity);
