@@ -15,6 +15,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ride/RiderController.h"
 #include "ride/RiderFxController.h"
@@ -36,6 +37,9 @@ VONDREL_REGISTER(ResultUIController) {
         .Field("goToMainButton", &ResultUIController::goToMainButton)
         .Field("goToBikeUpgrade", &ResultUIController::goToBikeUpgrade)
         .Field("stageButtonText", &ResultUIController::stageButtonText)
+        .Field("stageButtonIcon", &ResultUIController::stageButtonIcon)
+        .Field("nextStageSprite", &ResultUIController::nextStageSprite)
+        .Field("stageListSprite", &ResultUIController::stageListSprite)
         .Field("isNext", &ResultUIController::isNext)
         .Field("totalReward", &ResultUIController::totalReward)
         .Field("currClearState", &ResultUIController::currClearState)
@@ -200,6 +204,9 @@ void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& p
         profile != nullptr ? static_cast<int>(profile->selectedDifficultyIndex) : 0;
     isNext = ResultRules::IsNextStage(curr, stageIndex);
     ShowKey(stageButtonText, ResultRules::StageButtonKey(isNext));
+    if (stageButtonIcon != nullptr) {
+        stageButtonIcon->sprite = isNext ? nextStageSprite : stageListSprite;
+    }
 
     totalReward = rider != nullptr ? rider->CurrentGameGold() : 0;
     ShowTotal();

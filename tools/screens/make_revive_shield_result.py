@@ -245,7 +245,9 @@ def result():
          "totalRewardText": "./Panel/Total/Value",
          "retryButton": "./Panel/RetryButton", "goToMainButton": "./Panel/StageButton",
          "goToBikeUpgrade": "./Panel/UpgradeButton",
-         "stageButtonText": "./Panel/StageButton/Label"},
+         "stageButtonText": "./Panel/StageButton/Label",
+         "stageButtonIcon": "./Panel/StageButton/Icon",
+         "nextStageSprite": "Sprites/UI/icon_next", "stageListSprite": "Sprites/UI/icon_list"},
     ], [shade(), panel], position=PARKED)
     return screen_root("ResultUI", screen)
 
