@@ -32,6 +32,7 @@ VONDREL_REGISTER(InGameUIController) {
         .Field("boostGaugeImage", &InGameUIController::boostGaugeImage)
         .Field("velocityText", &InGameUIController::velocityText)
         .Field("gameOverUI", &InGameUIController::gameOverUI)
+        .Field("topBar", &InGameUIController::topBar)
         .Field("gameOverText", &InGameUIController::gameOverText)
         .Field("isSwipe", &InGameUIController::isSwipe)
         .Field("isFlicking", &InGameUIController::isFlicking)
@@ -223,6 +224,12 @@ void InGameUIController::SetBoostUI(int boostValue) {
     }
     if (boostGaugeImage != nullptr) {
         boostGaugeImage->fillAmount = static_cast<float>(boostValue) / 100.0f;
+    }
+}
+
+void InGameUIController::SetTopBarShown(bool shown) {
+    if (topBar != nullptr) {
+        topBar->SetActive(shown);
     }
 }
 

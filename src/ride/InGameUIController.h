@@ -44,6 +44,8 @@ class InGameUIController : public engine::Component {
     /// Percent, 0 to 100.
     void SetBoostUI(int boostValue);
     /// The gauge alone (0 to 1), as HudFormat::BoostGaugeFill gives it; the label keeps the charge.
+    /// Hides the top bar while a screen that ends the ride (the result) covers it.
+    void SetTopBarShown(bool shown);
     void SetBoostGauge(float fill);
     /// Units per second, shown as km/h.
     void SetVelocityUI(float velocity);
@@ -68,6 +70,8 @@ class InGameUIController : public engine::Component {
     engine::Text* velocityText = nullptr;
     /// The clear banner, hidden until the clear.
     engine::GameObject* gameOverUI = nullptr;
+    /// The time, gold, pause and progress bar across the top.
+    engine::GameObject* topBar = nullptr;
     engine::Text* gameOverText = nullptr;
 
     // --- state ---

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "ride/InGameUIController.h"
 #include "ride/RiderController.h"
 #include "ride/RiderFxController.h"
 #include "screens/ResultRules.h"
@@ -186,6 +187,10 @@ void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& p
     UserData::SaveData(true, false);
 
     AudioManager::GetSharedInstance()->PauseBGM();
+    // the ride is over: its top bar would sit under the title ribbon
+    if (InGameUIController* hud = InGameUIController::Instance()) {
+        hud->SetTopBarShown(false);
+    }
     const RiderController* rider = RiderController::Instance();
     if (rider != nullptr && rider->riderFxCtrl != nullptr) {
         rider->riderFxCtrl->SetMotorSfxEnabled(false);

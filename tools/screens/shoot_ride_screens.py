@@ -3,7 +3,7 @@
 docs/screenshots/revive.png, shield.png, result.png and ad.png (450 x 800).
 
 Run: /usr/bin/python3 tools/screens/shoot_ride_screens.py [--binary build/release/vondrel]
-     [--only revive,shield,result,ad] [--out docs/screenshots]
+     [--only revive,shield,result,ad] [--out docs/screenshots] [--language de]
 
 Each shot is a windowed run of the game under xvfb-run with a scripted input
 and --screenshot: a temporary assets folder links the game's assets and adds
@@ -118,15 +118,28 @@ SHOTS = {
 }
 
 
+# the game's languages in the order of their stored index
+LANGUAGES = ["en", "ko", "ja", "zh-Hans", "zh-Hant", "de", "it", "es", "fr", "id", "pt", "vi",
+             "tr", "th", "ru", "hi"]
+
+
+def shot_name(args, name):
+    """revive.png in the player's own language, revive_de.png with --language de."""
+    return name if args.language is None else name + "_" + args.language
+
+
 def run_shot(args, work, assets, name, frame):
     """One windowed run that writes the shot at frame; the trace's events."""
     shot = SHOTS[name]
     data = os.path.join(work, "data-" + name + "-" + str(frame))
-    make_data(data, args.profile_tool, shot["profile"], shot.get("prefs"), shot.get("ads"))
+    prefs = dict(shot.get("prefs") or {})
+    if args.language is not None:
+        prefs["LocalizationIndex"] = LANGUAGES.index(args.language)
+    make_data(data, args.profile_tool, shot["profile"], prefs, shot.get("ads"))
     script = os.path.join(work, name + ".json")
     with open(script, "w", encoding="utf-8") as f:
         json.dump(shot["script"], f)
-    png = os.path.join(args.out, name + ".png")
+    png = os.path.join(args.out, shot_name(args, name) + ".png")
     trace = os.path.join(work, name + ".jsonl")
     env = dict(os.environ, VONDREL_ASSETS=assets, ASAN_OPTIONS="detect_leaks=0")
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
@@ -171,6 +184,8 @@ def main():
     parser.add_argument("--only", default=",".join(SHOTS))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     parser.add_argument("--result-frame", type=int, default=300)
+    parser.add_argument("--language", choices=LANGUAGES, default=None,
+                        help="the language the game shows (default: the machine's)")
     args = parser.parse_args()
     args.profile_tool = os.path.join(os.path.dirname(args.binary), "vondrel-profile")
     work = tempfile.mkdtemp(prefix="vondrel-shots-")
@@ -182,7 +197,8 @@ def main():
                 shoot_result(args, work, assets)
             else:
                 run_shot(args, work, assets, name, SHOTS[name]["frame"])
-            print("wrote", os.path.relpath(os.path.join(args.out, name + ".png"), ROOT))
+            print("wrote", os.path.relpath(os.path.join(args.out, shot_name(args, name) + ".png"),
+                                           ROOT))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0

@@ -16,8 +16,10 @@ bool IsThai(char32_t c) {
     return c >= 0x0E00 && c <= 0x0E7F;
 }
 
-// closing marks and small kana never start a line; opening marks never end one
-bool NoBreakBefore(char32_t c) {
+}  // namespace
+
+// closing marks and small kana never start a line
+bool LineBreaker::NeverStartsLine(char32_t c) {
     static constexpr std::u32string_view kSet =
         U"、。，．・：；？！ー）」』】〕〉》〗〙〟’”｠»ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッ"
         U"ャュョヮヵヶ々〻゠〜"
@@ -25,9 +27,18 @@ bool NoBreakBefore(char32_t c) {
     return kSet.find(c) != std::u32string_view::npos;
 }
 
+namespace {
+
+// opening marks never end a line
 bool NoBreakAfter(char32_t c) {
     static constexpr std::u32string_view kSet = U"（「『【〔〈《〖〘〝‘“｟«([{";
     return kSet.find(c) != std::u32string_view::npos;
+}
+
+// katakana and its long-vowel mark: a loanword ("コンティニュー") stays whole on its line
+bool IsKatakana(char32_t c) {
+    return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
 }
 
 bool BreakAllowed(char32_t previous, char32_t current) {
@@ -37,8 +48,11 @@ bool BreakAllowed(char32_t previous, char32_t current) {
     if (LineBreaker::IsSpace(previous)) {
         return true;
     }
+    if (IsKatakana(previous) && IsKatakana(current) && previous != U'・' && current != U'・') {
+        return false;
+    }
     return (LineBreaker::IsCjk(previous) || LineBreaker::IsCjk(current)) &&
-           !NoBreakBefore(current) && !NoBreakAfter(previous);
+           !LineBreaker::NeverStartsLine(current) && !NoBreakAfter(previous);
 }
 
 struct ThBrkDeleter {

@@ -112,6 +112,7 @@ std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSetting
             const char32_t c = Utf8::At(body, glyph.cluster);
             unit.space = LineBreaker::IsSpace(c);
             unit.cjk = LineBreaker::IsCjk(c);
+            unit.glued = LineBreaker::NeverStartsLine(c);
             unit.breakBefore =
                 !p.units.empty() && std::binary_search(breaks.begin(), breaks.end(), glyph.cluster);
             p.units.push_back(unit);
@@ -160,7 +161,10 @@ TextLayoutResult TextLayout::Arrange(const TextSettings& s,
                 lastBreak = u;
             }
             if (s.wrap && !unit.space && u > lineStart && x + unit.width > maxWidth + kEpsilon) {
-                const size_t end = lastBreak > lineStart ? lastBreak : u;
+                size_t end = lastBreak > lineStart ? lastBreak : u;
+                if (end == u && end - 1 > lineStart && p.units[end].glued) {
+                    --end;  // a word cut anyway: its closing mark still never starts a line
+                }
                 result.brokeWord = result.brokeWord || lastBreak <= lineStart;
                 ranges.push_back({pi, lineStart, end});
                 lineStart = end;

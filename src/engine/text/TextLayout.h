@@ -89,6 +89,7 @@ public:
         float width = 0.0f;  // em
         bool space = false;
         bool cjk = false;
+        bool glued = false;  // never starts a line
         bool breakBefore = false;
         std::uint32_t byte = 0;
     };

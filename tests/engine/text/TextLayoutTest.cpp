@@ -107,6 +107,16 @@ TEST(TextLayoutTest, CjkLastLineNeverHoldsOneCharacterAlone) {
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(s.text.substr(r.lines[1].startByte), "した");
     EXPECT_FALSE(r.overflowed);
+    // a katakana word is not cut: best fit shrinks it onto one line
+    TextSettings word = Settings("コンティニュー", {200.0f, 76.0f});
+    word.language = "ja";
+    word.font = s.font;
+    word.bestFit = true;
+    word.minSize = 24;
+    word.maxSize = 38;
+    const TextLayoutResult one = TextLayout::Compute(word);
+    EXPECT_EQ(one.lines.size(), 1u);
+    EXPECT_FALSE(one.brokeWord);
 }
 
 TEST(TextLayoutTest, BestFitWrapsToTwoLinesBeforeBreakingAWord) {
