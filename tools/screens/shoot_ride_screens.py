@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Takes the screenshots of the ride's offers and result screen under Xvfb:
-docs/screenshots/revive.png, shield.png, result.png and ad.png (450 x 800).
+docs/screenshots/revive.png, cash_lack.png, shield.png, result.png and ad.png (450 x 800).
 
 Run: /usr/bin/python3 tools/screens/shoot_ride_screens.py [--binary build/release/vondrel]
      [--only revive,shield,result,ad] [--out docs/screenshots] [--language de]
@@ -95,6 +95,7 @@ def press(frame, x, y):
 # canvas points of the controls (750 x 1334, origin bottom-left)
 PAUSE_RESTART = (375, 612)
 SHIELD_WATCH = (245, 457)
+REVIVE_BUTTON = (215, 397)
 FAST_ADS = {"fillRate": 1, "latencySeconds": 0.2, "rewardedSeconds": 5,
             "interstitialSeconds": 3, "closeWhenDone": False}
 
@@ -102,6 +103,9 @@ SHOTS = {
     # the clock runs out at 3 s; the cursor has arrived 2.1 s later
     "revive": dict(profile=select(0, 0, 3, cash=150, stars=[True, False, True]),
                    script=[], frame=345),
+    # the revive pressed without the cash for it: the shop question over the offer
+    "cash_lack": dict(profile=select(0, 0, 3, cash=0, stars=[True, False, True]),
+                      script=press(350, *REVIVE_BUTTON), frame=385),
     # a restart from the pause screen repeats the stage: the offer opens 0.1 s in
     "shield": dict(profile=select(0, 1, 0), ads=FAST_ADS,
                    script=[{"frame": 40, "key": "Escape", "action": "down"},
