@@ -103,6 +103,11 @@ SHOTS = {
     # the clock runs out at 3 s; the cursor has arrived 2.1 s later
     "revive": dict(profile=select(0, 0, 3, cash=150, stars=[True, False, True]),
                    script=[], frame=345),
+    # from the start of the game: the intro, the menu, play, and the loading screen
+    "loading": dict(profile=select(0, 0, 0), script=press(300, 375, 260), frame=318,
+                    game_stages=True, scene="Scenes/CiScene"),
+    # a new player's first ride opens the tutorial
+    "tutorial": dict(profile=select(0, 0, 0), script=[], frame=90, game_stages=True),
     # the revive pressed without the cash for it: the shop question over the offer
     "cash_lack": dict(profile=select(0, 0, 3, cash=0, stars=[True, False, True]),
                       script=press(350, *REVIVE_BUTTON), frame=385),
@@ -145,9 +150,11 @@ def run_shot(args, work, assets, name, frame):
         json.dump(shot["script"], f)
     png = os.path.join(args.out, shot_name(args, name) + ".png")
     trace = os.path.join(work, name + ".jsonl")
-    env = dict(os.environ, VONDREL_ASSETS=assets, ASAN_OPTIONS="detect_leaks=0")
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    if not shot.get("game_stages"):
+        env["VONDREL_ASSETS"] = assets  # the short test stages
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
-           "--scene", "Scenes/InGameScene", "--seed", "7", "--data-dir", data,
+           "--scene", shot.get("scene", "Scenes/InGameScene"), "--seed", "7", "--data-dir", data,
            "--script", script, "--trace", trace, "--screenshot", png,
            "--at-frame", str(frame)]
     run = subprocess.run(cmd, env=env, capture_output=True, text=True)
