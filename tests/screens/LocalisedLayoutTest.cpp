@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ScreenInput.h"
-#include "ScreensFixture.h"
+#include "support/ScreenInput.h"
+#include "support/ScreensFixture.h"
 #include "app/LocalizationTextSetting.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"

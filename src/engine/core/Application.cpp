@@ -198,41 +198,45 @@ void Application::Frame(float realDelta) {
     Time::EndFrame();
 }
 
-int Application::Main(int argc, char** argv) {
-    const ParsedCommandLine parsed =
-        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+namespace {
+
+/// --help, --version or a bad command line: the answer and the exit code.
+int AnswerWithoutRunning(const ParsedCommandLine& parsed) {
     switch (parsed.action) {
         case ParsedCommandLine::Action::Help:
             std::cout << UsageText();
             return 0;
         case ParsedCommandLine::Action::Version:
-            std::cout << "vondrel " << version() << '\n';
+            std::cout << "vondrel " << Application::version() << '\n';
             return 0;
         case ParsedCommandLine::Action::Error:
-            std::cerr << "vondrel: " << parsed.error << "\n\n" << UsageText();
-            return 2;
         case ParsedCommandLine::Action::Run:
             break;
     }
-    State& s = Get();
-    s.options = parsed.options;
-    FindAssets();
-    if (s.options.checkAssets) {
-        return CheckAssets(std::cout) == 0 ? 0 : 1;
-    }
+    std::cerr << "vondrel: " << parsed.error << "\n\n" << UsageText();
+    return 2;
+}
+
+/// The script, watches and trace the options name; false after saying what is wrong.
+bool LoadRunInputs(State& s) {
     std::string error;
     if (!s.options.script.empty() && !s.script.Load(s.options.script, error)) {
         std::cerr << "vondrel: " << error << '\n';
-        return 2;
+        return false;
     }
     if (!PrepareWatches(error)) {
         std::cerr << "vondrel: " << error << '\n';
-        return 2;
+        return false;
     }
     if (!s.options.trace.empty() && !Trace::Open(s.options.trace)) {
         std::cerr << "vondrel: cannot write the trace to " << s.options.trace << '\n';
-        return 2;
+        return false;
     }
+    return true;
+}
+
+/// The data folder, its log and preferences, and the random seed.
+void OpenDataFolder(State& s) {
     s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
@@ -244,18 +248,10 @@ int Application::Main(int argc, char** argv) {
                   std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
     PlayerPrefs::Open(s.dataPath);
-    StartSubsystems(s.options);
-    for (const auto& hook : s.startupHooks) {
-        hook();
-    }
+}
 
-    const std::string scene = s.options.scene.empty() ? s.defaultScene : s.options.scene;
-    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
-        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
-        StopSubsystems();
-        return 1;
-    }
-
+/// Frames until quit or --frames: a fixed delta headless, the clock's otherwise.
+void RunFrames(State& s) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
@@ -269,7 +265,7 @@ int Application::Main(int argc, char** argv) {
                 dt = 1.0f / 60.0f;
             }
         }
-        Frame(dt);
+        Application::Frame(dt);
         ++frames;
         if (!s.options.headless && s.targetFrameRate > 0) {
             const auto next = last + std::chrono::duration_cast<Clock::duration>(
@@ -277,12 +273,47 @@ int Application::Main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+}
+
+void ShutDown() {
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
-    StopSubsystems();
+    Application::StopSubsystems();
     PlayerPrefs::Close();
     Debug::CloseLogFile();
     Trace::Close();
+}
+
+}  // namespace
+
+int Application::Main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.action != ParsedCommandLine::Action::Run) {
+        return AnswerWithoutRunning(parsed);
+    }
+    State& s = Get();
+    s.options = parsed.options;
+    FindAssets();
+    if (s.options.checkAssets) {
+        return CheckAssets(std::cout) == 0 ? 0 : 1;
+    }
+    if (!LoadRunInputs(s)) {
+        return 2;
+    }
+    OpenDataFolder(s);
+    StartSubsystems(s.options);
+    for (const auto& hook : s.startupHooks) {
+        hook();
+    }
+    const std::string scene = s.options.scene.empty() ? s.defaultScene : s.options.scene;
+    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
+        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
+        StopSubsystems();
+        return 1;
+    }
+    RunFrames(s);
+    ShutDown();
     return 0;
 }
 
