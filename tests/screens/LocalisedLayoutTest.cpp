@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "support/ScreenInput.h"
-#include "support/ScreensFixture.h"
 #include "app/LocalizationTextSetting.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "screens/PopupFunctionController.h"
 #include "screens/PopupUIController.h"
+#include "support/ScreenInput.h"
+#include "support/ScreensFixture.h"
 
 namespace {
 
