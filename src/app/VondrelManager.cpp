@@ -13,6 +13,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "menu/MainTopUIController.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
@@ -41,10 +42,7 @@ constexpr GoldBand kGoldBands[] = {
 
 void EndProcessNow() {
     // everything written so far is made durable, then nothing else runs
-    engine::Trace::Close();
-    engine::Debug::CloseLogFile();
-    engine::PlayerPrefs::Close();
-    std::_Exit(0);
+    std::_Exit(engine::Application::CloseOutputs());
 }
 
 }  // namespace
@@ -125,8 +123,9 @@ void VondrelManager::GetReward() {
 }
 
 void VondrelManager::RefreshAdButton() {
-    // The menu's top bar shows the reward (MainTopUIController::GetAdButtonRewardText);
-    // the menu scene has no such label yet, so there is nothing to refresh.
+    if (MainTopUIController* bar = MainTopUIController::Instance()) {
+        bar->GetAdButtonRewardText();
+    }
 }
 
 void VondrelManager::InitCallback() {
@@ -147,9 +146,10 @@ void VondrelManager::Update() {
     if (instance != this) {
         return;
     }
-    if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
-        // the ad reward popup shows a cash reward of 1000 without crediting it
-        // (AdRewardUIController::GetReward(true, 1000)); the game has no such popup yet
+    if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::L)) {
+        // the ad reward popup with a cash reward of 1000, not credited
+        // (AdRewardUIController::GetReward(true, 1000)): a development aid, so it waits for the
+        // debug flag; a player must not see a reward he was not given
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
     }
 }

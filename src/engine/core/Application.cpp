@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Component.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessScript.h"
 #include "engine/core/Input.h"
@@ -44,6 +45,7 @@ struct State {
     std::vector<Watch> watches;
     std::vector<bool> pendingPauses;
     HeadlessScript script;
+    DataFolderLock folderLock;
     bool quitting = false;
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
@@ -235,11 +237,20 @@ bool LoadRunInputs(State& s) {
     return true;
 }
 
-/// The data folder, its log and preferences, and the random seed.
-void OpenDataFolder(State& s) {
+/// The data folder (held for this game alone), its log and preferences, and
+/// the random seed. False when another game holds the folder.
+bool OpenDataFolder(State& s) {
     s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
+    // before the log: a second game must not rotate away the running one's log
+    if (std::string holder; !s.folderLock.Acquire(s.dataPath, holder)) {
+        std::cerr << "vondrel: the data folder " << s.dataPath.string() << " is in use by "
+                  << holder << "; one game runs per data folder (close it, or pass another "
+                  << "--data-dir)\n";
+        Trace::Close();
+        return false;
+    }
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
     const std::uint64_t seed =
         s.options.seedGiven || s.options.headless
@@ -248,6 +259,7 @@ void OpenDataFolder(State& s) {
                   std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
     PlayerPrefs::Open(s.dataPath);
+    return true;
 }
 
 /// Frames until quit or --frames: a fixed delta headless, the clock's otherwise.
@@ -279,12 +291,21 @@ void ShutDown() {
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
     Application::StopSubsystems();
-    PlayerPrefs::Close();
-    Debug::CloseLogFile();
-    Trace::Close();
 }
 
 }  // namespace
+
+int Application::CloseOutputs() {
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
+    if (!Trace::Close()) {
+        // a trace with lines missing must not pass for a whole one
+        std::cerr << "vondrel: the trace could not be written to " << Get().options.trace << " ("
+                  << Trace::WriteError() << ")\n";
+        return 1;
+    }
+    return 0;
+}
 
 int Application::Main(int argc, char** argv) {
     const ParsedCommandLine parsed =
@@ -301,7 +322,9 @@ int Application::Main(int argc, char** argv) {
     if (!LoadRunInputs(s)) {
         return 2;
     }
-    OpenDataFolder(s);
+    if (!OpenDataFolder(s)) {
+        return 1;
+    }
     StartSubsystems(s.options);
     for (const auto& hook : s.startupHooks) {
         hook();
@@ -310,11 +333,14 @@ int Application::Main(int argc, char** argv) {
     if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
         std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
         StopSubsystems();
+        s.folderLock.Release();
         return 1;
     }
     RunFrames(s);
     ShutDown();
-    return 0;
+    const int status = CloseOutputs();
+    s.folderLock.Release();
+    return status;
 }
 
 void Application::Quit() {
@@ -325,6 +351,9 @@ bool Application::isQuitting() {
 }
 const LaunchOptions& Application::options() {
     return Get().options;
+}
+bool Application::isDebug() {
+    return Get().options.debug;
 }
 bool Application::isHeadless() {
     return Get().options.headless;

@@ -119,6 +119,9 @@ constexpr Option kOptions[] = {
     {"--check-assets", "", "load every template and scene under assets/ and report broken ones",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.checkAssets = true; }},
+    {"--debug", "", "development aids: key B fills the boost, key L shows the reward popup",
+     "", Section::General,
+     [](const std::string&, LaunchOptions& o, std::string&) { return o.debug = true; }},
 
     {"--headless", "", "run without a window", "", Section::Headless,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.headless = true; }},
@@ -224,6 +227,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             result.error = error.empty() ? std::string(option->invalid) : error;
             return result;
         }
+    }
+    if (result.options.headless && result.options.frames < 0) {
+        // no window to close and no player to quit: it would run for ever
+        result.action = ParsedCommandLine::Action::Error;
+        result.error = "--headless needs --frames N";
+        return result;
     }
     if (!result.options.screenshot.empty() && result.options.atFrame < 0) {
         result.options.atFrame = 1;
