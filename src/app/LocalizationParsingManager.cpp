@@ -115,10 +115,8 @@ void LocalizationParsingManager::ParsingXmlLocalizationFile() {
 }
 
 std::string LocalizationParsingManager::FontFor(LanguageType lang) {
+    // one heavy face for every script, so titles and buttons weigh the same in each
     using L = LanguageType;
-    if (static_cast<int>(lang) > static_cast<int>(L::Russian)) {
-        return "Arial.ttf";
-    }
     switch (lang) {
         case L::English:
         case L::German:
@@ -131,9 +129,11 @@ std::string LocalizationParsingManager::FontFor(LanguageType lang) {
         case L::Korean:
             return "Font/BMDOHYEON_ttf";
         case L::Thai:
-            return "Font/NotoSansThai-Regular";
+            return "Font/NotoSansThai-Bold";
+        case L::Hindi:
+            return "Font/NotoSansDevanagari-Bold";
         default:
-            return "Arial.ttf";
+            return "Font/NotoSansDisplay-Bold";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/LocalizationTextSetting.h"
 
+#include <algorithm>
+
 #include "app/LocalizationParsingManager.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
@@ -56,11 +58,18 @@ void LocalizationTextSetting::Register(std::string name, std::function<void()> r
     onChangeEvent();
 }
 
+int LocalizationTextSetting::ReadableSize(const engine::Text& label) {
+    const int largest = label.resizeTextForBestFit ? label.resizeTextMaxSize : label.fontSize;
+    return std::min(readableSize, largest);
+}
+
 void LocalizationTextSetting::ApplyFont() {
     LocalizationParsingManager* manager = LocalizationParsingManager::Instance();
     if (text == nullptr || manager == nullptr) {
         return;
     }
+    // a long translation wraps to a second line before it shrinks, and stops shrinking here
+    text->resizeTextMinSize = std::max(text->resizeTextMinSize, ReadableSize(*text));
     text->font = manager->GetCurrentFont();
     text->language = manager->LanguageToLocalCode(manager->GetCurrentSystemLanguage());
 }

@@ -75,7 +75,7 @@ TEST_F(LocalizationTest, TheStoredChoiceWinsOverTheDevice) {
     PlayerPrefs::SetInt("LocalizationIndex", static_cast<int>(LanguageType::Thai));
     auto* m = StartWithDevice("ko_KR.UTF-8");
     EXPECT_EQ(m->GetCurrentSystemLanguage(), LanguageType::Thai);
-    EXPECT_EQ(m->currentFontPath(), "Font/NotoSansThai-Regular");
+    EXPECT_EQ(m->currentFontPath(), "Font/NotoSansThai-Bold");
 }
 
 TEST_F(LocalizationTest, ChangingTheLanguageStoresItReloadsAndRunsEveryRefresherInOrder) {
@@ -100,9 +100,12 @@ TEST_F(LocalizationTest, ChangingTheLanguageStoresItReloadsAndRunsEveryRefresher
 TEST_F(LocalizationTest, EveryLanguageLoadsItsTableAndFont) {
     auto* m = StartWithDevice("en_US.UTF-8");
     const std::pair<LanguageType, const char*> fonts[] = {
-        {LanguageType::Italian, "Arial.ttf"},  {LanguageType::Indonesian, "Arial.ttf"},
-        {LanguageType::Hindi, "Arial.ttf"},    {LanguageType::Russian, "Font/Russo_One"},
-        {LanguageType::Japaness, "Arial.ttf"}, {LanguageType::Turkish, "Font/Russo_One"},
+        {LanguageType::Italian, "Font/NotoSansDisplay-Bold"},
+        {LanguageType::Indonesian, "Font/NotoSansDisplay-Bold"},
+        {LanguageType::Hindi, "Font/NotoSansDevanagari-Bold"},
+        {LanguageType::Russian, "Font/Russo_One"},
+        {LanguageType::Japaness, "Font/NotoSansDisplay-Bold"},
+        {LanguageType::Turkish, "Font/Russo_One"},
     };
     for (const auto& [language, font] : fonts) {
         m->ChangeLanguage(language);

@@ -78,7 +78,7 @@ TEST_F(LocalizedLabelTest, AThaiSwitchRefreshesEveryKindOfLabelInTheThaiFont) {
     EXPECT_EQ(Shown(custom), "custom " + Text("Button_No"));
     EXPECT_EQ(customRuns, 2);
     for (auto* label : {plain, rekeyed, replaced, custom}) {
-        EXPECT_EQ(label->text->font, engine::Font::Find("Font/NotoSansThai-Regular"));
+        EXPECT_EQ(label->text->font, engine::Font::Find("Font/NotoSansThai-Bold"));
         EXPECT_EQ(label->text->language, "th");
     }
     EXPECT_NE(Shown(plain), "Quit Game");

@@ -8,6 +8,7 @@ and sea, the weather effects and the windmill's spin.
 Output (resource paths under assets/):
 
   Prefab/Background/<Theme>/Road          a road piece with its floor and steering surface
+  Prefab/Background/<Theme>/RoadApron     the road's model alone, laid behind the start
   Prefab/Background/WheatField/<Strip>    props (Fields, Farm, Orchard)
   Prefab/Background/Railroad/<Strip>      props (Track, Station, WaterTower)
   Prefab/Background/Railroad/Canyon, Sea  hung under every Railroad prop
@@ -113,6 +114,12 @@ def road(theme):
     }
 
 
+def road_apron(theme):
+    """The road's model alone, laid under the camera behind the start: the first
+    frame of a ride shows road to the bottom of the window, with nothing to collide."""
+    return {"name": "RoadApron", "children": [model_child(theme, "Road")]}
+
+
 def strip_prop(theme, strip):
     return {"name": strip, "children": [model_child(theme, strip, position=[0, 0, 30])]}
 
@@ -189,6 +196,7 @@ def documents():
     for theme, strips in STRIPS.items():
         base = "Prefab/Background/%s/" % theme
         docs[base + "Road.json"] = road(theme)
+        docs[base + "RoadApron.json"] = road_apron(theme)
         if theme in PIECE_THEMES:
             controller, turn = PIECE_THEMES[theme]
             docs[base + "Prop.json"] = picking_prop(theme, controller)
@@ -219,7 +227,8 @@ def prop_list(theme):
 
 BACKGROUND_MANAGER = {"name": "BackgroundManager", "components": [dict(
     [("class", "BackgroundManager"),
-     ("roadObj", ["Prefab/Background/%s/Road" % t for t in THEMES])] +
+     ("roadObj", ["Prefab/Background/%s/Road" % t for t in THEMES]),
+     ("roadApronObj", ["Prefab/Background/%s/RoadApron" % t for t in THEMES])] +
     [(t[0].lower() + t[1:] + "PropObj", prop_list(t)) for t in THEMES] +
     [("railroadCanyonObj", "Prefab/Background/Railroad/Canyon"),
      ("railroadSeaObj", "Prefab/Background/Railroad/Sea"),

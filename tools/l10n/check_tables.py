@@ -45,20 +45,20 @@ from xml.parsers.expat import ExpatError
 LANGUAGES = [
     ("en", "Font/Russo_One"),
     ("ko", "Font/BMDOHYEON_ttf"),
-    ("ja", "Arial.ttf"),
-    ("zh-Hans", "Arial.ttf"),
-    ("zh-Hant", "Arial.ttf"),
+    ("ja", "Font/NotoSansDisplay-Bold"),
+    ("zh-Hans", "Font/NotoSansDisplay-Bold"),
+    ("zh-Hant", "Font/NotoSansDisplay-Bold"),
     ("de", "Font/Russo_One"),
-    ("it", "Arial.ttf"),
+    ("it", "Font/NotoSansDisplay-Bold"),
     ("es", "Font/Russo_One"),
     ("fr", "Font/Russo_One"),
-    ("id", "Arial.ttf"),
+    ("id", "Font/NotoSansDisplay-Bold"),
     ("pt", "Font/Russo_One"),
-    ("vi", "Arial.ttf"),
+    ("vi", "Font/NotoSansDisplay-Bold"),
     ("tr", "Font/Russo_One"),
-    ("th", "Font/NotoSansThai-Regular"),
+    ("th", "Font/NotoSansThai-Bold"),
     ("ru", "Font/Russo_One"),
-    ("hi", "Arial.ttf"),
+    ("hi", "Font/NotoSansDevanagari-Bold"),
 ]
 REFERENCE = "en"
 TABLE_DIR = os.path.join("assets", "Localization")

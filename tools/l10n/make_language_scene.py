@@ -13,17 +13,17 @@ CODES = ["en", "ko", "ja", "zh-Hans", "zh-Hant", "de", "it", "es", "fr", "id", "
          "tr", "th", "ru", "hi"]
 # the game's font choice per language (LocalizationParsingManager::FontFor)
 RUSSO = {"en", "de", "es", "fr", "pt", "tr", "ru"}
+DISPLAY = {"ja", "zh-Hans", "zh-Hant", "it", "id", "vi"}
 KEY = "Loading_Tip1"
 
 
 def font_for(code):
     if code in RUSSO:
         return "Font/Russo_One"
-    if code == "ko":
-        return "Font/BMDOHYEON_ttf"
-    if code == "th":
-        return "Font/NotoSansThai-Regular"
-    return "Arial.ttf"
+    if code in DISPLAY:
+        return "Font/NotoSansDisplay-Bold"
+    return {"ko": "Font/BMDOHYEON_ttf", "th": "Font/NotoSansThai-Bold",
+            "hi": "Font/NotoSansDevanagari-Bold"}[code]
 
 
 def main():

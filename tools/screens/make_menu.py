@@ -74,7 +74,7 @@ def round_icon_button(name, backing, icon, pos, key, size=112):
                       image("Sprites/UI/" + backing, raycast=True), {"class": "Button"}],
                [obj("Icon", [rect(pos=(0, size * 7 / 128), size=(g, g)),
                              image("Sprites/UI/" + icon)]),
-                label("Caption", key, rect(pos=(0, -size / 2 - 14), size=(170, 40)), 26,
+                label("Caption", key, rect(pos=(0, -size / 2 - 14), size=(196, 40)), 26,
                       min_size=16)])
 
 
@@ -134,11 +134,11 @@ def menu_canvas():
                 label("Label", "Menu_Play", rect(pos=(40, 8), size=(300, 100)), 68)])
     back = obj("Backdrop", [rect(size=(1800, 1334)), image("Sprites/Menu/backdrop")])
     # shown once a run when the data folder cannot be written: progress is not kept
-    notice = obj("StoreNotice", [rect(pos=(0, 290), size=(680, 110), anchor=(0.5, 0),
+    notice = obj("StoreNotice", [rect(pos=(0, 290), size=(680, 140), anchor=(0.5, 0),
                                       pivot=(0.5, 0)),
                                  image("Sprites/UI/pill", sliced=True,
                                        color=[0.75, 0.18, 0.16, 0.92])],
-                 [label("Text", "Notice_StoreReadOnly", stretch(inset=(40, 16)), 28,
+                 [label("Text", "Notice_StoreReadOnly", stretch(inset=(40, 20)), 28,
                         min_size=18)])
     m = "MenuCanvas/"
     t = m + "TopBar/"
@@ -168,7 +168,7 @@ def pack_card(i, art, gold, key, price):
                               image("Sprites/UI/panel_inner", sliced=True)],
                [obj("Art", [rect(pos=(0, 50), size=(200, 156)), image("Sprites/" + art)]),
                 number("Amount", rect(pos=(0, -30), size=(230, 44)), 36, GOLD_TEXT, text="%d" % gold),
-                label("Name", key, rect(pos=(0, -64), size=(230, 30)), 22, color=PALE,
+                label("Name", key, rect(pos=(0, -61), size=(230, 36)), 22, color=PALE,
                       outline=False, min_size=14),
                 obj("BuyButton", [rect(pos=(0, -110), size=(220, 80)),
                                   image("Sprites/UI/btn_yellow", sliced=True, raycast=True),

@@ -100,8 +100,8 @@ def button(name, sprite, size, pos, key, icon=None, interactable=True):
         children.append(image("Icon", icon, (64, 64), (-size[0] / 2 + 58, 8)))
         label_pos = (34, 8)
         label_width = size[0] - 130
-    # one line: a long word shrinks the text rather than wrapping it
-    children.append(label("Label", key, (label_width, 56), label_pos, font_size=38))
+    # room for two lines: a long caption wraps before it shrinks below the readable size
+    children.append(label("Label", key, (label_width, 76), label_pos, font_size=38))
     comps = [rect(size, pos),
              {"class": "Image", "sprite": sprite, "type": "Sliced"},
              {"class": "Button", "interactable": interactable}]
@@ -118,7 +118,7 @@ def shade():
 def header(key, width, y):
     return image("Header", "Sprites/UI/panel_header", (width, 116), (0, y), sliced=True,
                  anchor=(0.5, 1), children=[
-                     label("Title", key, (width - 200, 70), (0, 9), font_size=46)])
+                     label("Title", key, (width - 140, 70), (0, 9), font_size=46)])
 
 
 def screen_root(name, screen):
@@ -197,10 +197,11 @@ def mission_row(i, y):
                      image("Star", "Sprites/UI/star_mission_on", (56, 56), (-178, 0)),
                      label("Text", f"Result_Mission{i + 1}", (300, 70), (-0, 0), font_size=30,
                            align="MiddleLeft", outline=False),
-                     image("Gold", "Sprites/UI/icon_gold", (48, 48), (186, 0)),
-                     number("Reward", "x250", (100, 60), (260, 0), font_size=30,
+                     image("Gold", "Sprites/UI/icon_gold", (48, 48), (168, 0)),
+                     # "x1000" ends well inside the row's right edge
+                     number("Reward", "x250", (96, 60), (242, 0), font_size=30,
                             align="MiddleLeft"),
-                     label("Done", "Result_Achieved", (130, 60), (228, 0), font_size=32,
+                     label("Done", "Result_Achieved", (156, 72), (214, 0), font_size=32,
                            color="#8BE06A"),
                  ])
 
@@ -212,7 +213,7 @@ def result():
                            children=[image("Star", "Sprites/UI/star_big_on", (s, s))]))
     rows = [mission_row(i, y) for i, y in enumerate((114, 4, -106))]
     total = image("Total", "Sprites/UI/pill", (420, 84), (0, -200), sliced=True, children=[
-        label("Caption", "Result_Total", (200, 60), (-85, 0), font_size=30),
+        label("Caption", "Result_Total", (200, 76), (-85, 0), font_size=30),
         image("Gold", "Sprites/UI/icon_gold", (64, 64), (50, 0)),
         number("Value", "x0", (140, 64), (150, 0), font_size=40, color=GOLD_TEXT),
     ])
@@ -244,7 +245,9 @@ def result():
          "totalRewardText": "./Panel/Total/Value",
          "retryButton": "./Panel/RetryButton", "goToMainButton": "./Panel/StageButton",
          "goToBikeUpgrade": "./Panel/UpgradeButton",
-         "stageButtonText": "./Panel/StageButton/Label"},
+         "stageButtonText": "./Panel/StageButton/Label",
+         "stageButtonIcon": "./Panel/StageButton/Icon",
+         "nextStageSprite": "Sprites/UI/icon_next", "stageListSprite": "Sprites/UI/icon_list"},
     ], [shade(), panel], position=PARKED)
     return screen_root("ResultUI", screen)
 

@@ -20,6 +20,8 @@ WHITE = [1, 1, 1, 1]
 NAVY = "#1C2444"
 PALE = "#CFE0FF"
 BACKDROP = [0.02, 0.04, 0.1, 0.62]
+# the dialog opens over other screens: their panels recede further behind it
+DIALOG_BACKDROP = [0.02, 0.04, 0.1, 0.78]
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
@@ -102,12 +104,12 @@ def header(key, width):
     """The title ribbon across the panel's top edge."""
     return obj("Header", [rect(pos=(0, 6), size=(width, 116), anchor=(0.5, 1)),
                           image("Sprites/UI/panel_header", sliced=True)],
-               [label("Title", key, rect(pos=(0, 9), size=(width - 200, 70)), 46)])
+               [label("Title", key, rect(pos=(0, 9), size=(width - 140, 70)), 46)])
 
 
-def backdrop():
+def backdrop(color=BACKDROP):
     # a dim veil over the ride that takes the pointer: nothing under a screen reacts
-    return obj("Backdrop", [stretch(), image(color=BACKDROP, raycast=True)])
+    return obj("Backdrop", [stretch(), image(color=color, raycast=True)])
 
 
 def page_dots(active_index):
@@ -207,16 +209,17 @@ def tutorial_ui():
 def popup_ui():
     close = obj("CloseButton", [rect(pos=(-14, -14), size=(96, 96), anchor=(1, 1)),
                                 image("Sprites/UI/btn_close", raycast=True), {"class": "Button"}])
-    popup = obj("Popup", [rect(size=(620, 580)), image("Sprites/UI/panel", sliced=True,
-                                                       raycast=True)],
-                [header("Popup_Quit", 440),
-                 label("Script", "Popup_Quit_Text", rect(pos=(0, 40), size=(520, 250)), 36,
+    # tall enough to cover the buttons of a panel it opens over (the revive offer's)
+    popup = obj("Popup", [rect(pos=(0, -30), size=(620, 700)),
+                          image("Sprites/UI/panel", sliced=True, raycast=True)],
+                [header("Popup_Quit", 540),
+                 label("Script", "Popup_Quit_Text", rect(pos=(0, 50), size=(520, 300)), 36,
                        outline=False, min_size=20),
-                 obj("SingleButtonAnchor", [rect(pos=(0, -185), size=(260, 104))]),
-                 button("OkButton", "btn_green", (-138, -185), (260, 104), "Button_Yes"),
-                 button("CancelButton", "btn_red", (138, -185), (260, 104), "Button_No"),
+                 obj("SingleButtonAnchor", [rect(pos=(0, -245), size=(260, 104))]),
+                 button("OkButton", "btn_green", (-138, -245), (260, 104), "Button_Yes"),
+                 button("CancelButton", "btn_red", (138, -245), (260, 104), "Button_No"),
                  close,
-                 button("MoreGamesButton", "btn_blue", (0, -370), (400, 104), "Menu_MoreGames",
+                 button("MoreGamesButton", "btn_blue", (0, -430), (400, 104), "Menu_MoreGames",
                         "icon_more_games", active=False)],
                 scale=[0, 0, 0])
     return obj("PopupUI", [
@@ -226,7 +229,7 @@ def popup_ui():
          "cancelButton": "./Popup/CancelButton", "closeButton": "./Popup/CloseButton",
          "moreGamesButton": "./Popup/MoreGamesButton",
          "singleButtonAnchor": "./Popup/SingleButtonAnchor"}],
-        [backdrop(), popup], position=[5000, 0, 0])
+        [backdrop(DIALOG_BACKDROP), popup], position=[5000, 0, 0])
 
 
 def write(name, doc):

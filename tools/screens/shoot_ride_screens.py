@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Takes the screenshots of the ride's offers and result screen under Xvfb:
-docs/screenshots/revive.png, shield.png, result.png and ad.png (450 x 800).
+docs/screenshots/revive.png, cash_lack.png, shield.png, result.png and ad.png (450 x 800).
 
 Run: /usr/bin/python3 tools/screens/shoot_ride_screens.py [--binary build/release/vondrel]
-     [--only revive,shield,result,ad] [--out docs/screenshots]
+     [--only revive,shield,result,ad] [--out docs/screenshots] [--language de]
 
 Each shot is a windowed run of the game under xvfb-run with a scripted input
 and --screenshot: a temporary assets folder links the game's assets and adds
@@ -95,6 +95,7 @@ def press(frame, x, y):
 # canvas points of the controls (750 x 1334, origin bottom-left)
 PAUSE_RESTART = (375, 612)
 SHIELD_WATCH = (245, 457)
+REVIVE_BUTTON = (215, 397)
 FAST_ADS = {"fillRate": 1, "latencySeconds": 0.2, "rewardedSeconds": 5,
             "interstitialSeconds": 3, "closeWhenDone": False}
 
@@ -102,6 +103,14 @@ SHOTS = {
     # the clock runs out at 3 s; the cursor has arrived 2.1 s later
     "revive": dict(profile=select(0, 0, 3, cash=150, stars=[True, False, True]),
                    script=[], frame=345),
+    # from the start of the game: the intro, the menu, play, and the loading screen
+    "loading": dict(profile=select(0, 0, 0), script=press(300, 375, 260), frame=318,
+                    game_stages=True, scene="Scenes/CiScene"),
+    # a new player's first ride opens the tutorial
+    "tutorial": dict(profile=select(0, 0, 0), script=[], frame=90, game_stages=True),
+    # the revive pressed without the cash for it: the shop question over the offer
+    "cash_lack": dict(profile=select(0, 0, 3, cash=0, stars=[True, False, True]),
+                      script=press(350, *REVIVE_BUTTON), frame=385),
     # a restart from the pause screen repeats the stage: the offer opens 0.1 s in
     "shield": dict(profile=select(0, 1, 0), ads=FAST_ADS,
                    script=[{"frame": 40, "key": "Escape", "action": "down"},
@@ -118,19 +127,34 @@ SHOTS = {
 }
 
 
+# the game's languages in the order of their stored index
+LANGUAGES = ["en", "ko", "ja", "zh-Hans", "zh-Hant", "de", "it", "es", "fr", "id", "pt", "vi",
+             "tr", "th", "ru", "hi"]
+
+
+def shot_name(args, name):
+    """revive.png in the player's own language, revive_de.png with --language de."""
+    return name if args.language is None else name + "_" + args.language
+
+
 def run_shot(args, work, assets, name, frame):
     """One windowed run that writes the shot at frame; the trace's events."""
     shot = SHOTS[name]
     data = os.path.join(work, "data-" + name + "-" + str(frame))
-    make_data(data, args.profile_tool, shot["profile"], shot.get("prefs"), shot.get("ads"))
+    prefs = dict(shot.get("prefs") or {})
+    if args.language is not None:
+        prefs["LocalizationIndex"] = LANGUAGES.index(args.language)
+    make_data(data, args.profile_tool, shot["profile"], prefs, shot.get("ads"))
     script = os.path.join(work, name + ".json")
     with open(script, "w", encoding="utf-8") as f:
         json.dump(shot["script"], f)
-    png = os.path.join(args.out, name + ".png")
+    png = os.path.join(args.out, shot_name(args, name) + ".png")
     trace = os.path.join(work, name + ".jsonl")
-    env = dict(os.environ, VONDREL_ASSETS=assets, ASAN_OPTIONS="detect_leaks=0")
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    if not shot.get("game_stages"):
+        env["VONDREL_ASSETS"] = assets  # the short test stages
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
-           "--scene", "Scenes/InGameScene", "--seed", "7", "--data-dir", data,
+           "--scene", shot.get("scene", "Scenes/InGameScene"), "--seed", "7", "--data-dir", data,
            "--script", script, "--trace", trace, "--screenshot", png,
            "--at-frame", str(frame)]
     run = subprocess.run(cmd, env=env, capture_output=True, text=True)
@@ -171,6 +195,8 @@ def main():
     parser.add_argument("--only", default=",".join(SHOTS))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     parser.add_argument("--result-frame", type=int, default=300)
+    parser.add_argument("--language", choices=LANGUAGES, default=None,
+                        help="the language the game shows (default: the machine's)")
     args = parser.parse_args()
     args.profile_tool = os.path.join(os.path.dirname(args.binary), "vondrel-profile")
     work = tempfile.mkdtemp(prefix="vondrel-shots-")
@@ -182,7 +208,8 @@ def main():
                 shoot_result(args, work, assets)
             else:
                 run_shot(args, work, assets, name, SHOTS[name]["frame"])
-            print("wrote", os.path.relpath(os.path.join(args.out, name + ".png"), ROOT))
+            print("wrote", os.path.relpath(os.path.join(args.out, shot_name(args, name) + ".png"),
+                                           ROOT))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0

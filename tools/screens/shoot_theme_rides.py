@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Pictures of one stage of each theme mid-ride, the balance bot steering:
-docs/screenshots/ride_<Theme>.png.
+docs/screenshots/ride_<Theme>.png; the first frame of a WheatField and a Snow
+ride (ride_first_<Theme>.png) and a boost (boost.png).
 
     cmake --build --preset release --target vondrel-balance
     /usr/bin/python3 tools/screens/shoot_theme_rides.py
@@ -15,9 +16,13 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 BIN = ROOT / "build" / "release" / "vondrel-balance"
 OUT = ROOT / "docs" / "screenshots"
-SHOTS = [("WheatField", "Easy/WheatField/10", 640), ("Jungle", "Normal/Jungle/8", 900),
-         ("Railroad", "Normal/Railroad/10", 900), ("Lava", "Easy/Lava/12", 900),
-         ("Snow", "Hard/Snow/5", 900)]
+SHOTS = [("ride_WheatField", "Easy/WheatField/10", 640), ("ride_Jungle", "Normal/Jungle/8", 900),
+         ("ride_Railroad", "Normal/Railroad/10", 900), ("ride_Lava", "Easy/Lava/12", 900),
+         ("ride_Snow", "Hard/Snow/5", 900),
+         # the first frames of a ride: road under the camera to the bottom of the window
+         ("ride_first_WheatField", "Easy/WheatField/0", 2), ("ride_first_Snow", "Easy/Snow/0", 2),
+         # 30 frames into the boost of the stage's first charger: streaks, the gauge draining
+         ("boost", "Easy/WheatField/10", 275)]
 
 
 def main():
@@ -27,7 +32,7 @@ def main():
     rides = []
     for theme, stage, frame in SHOTS:
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", str(BIN), "--stage", stage,
-               "--screenshot", str(OUT / f"ride_{theme}.png"), "--at-frame", str(frame)]
+               "--screenshot", str(OUT / f"{theme}.png"), "--at-frame", str(frame)]
         rides.append((theme, subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)))
     failed = 0
     for theme, p in rides:

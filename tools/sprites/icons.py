@@ -86,6 +86,14 @@ def g_home():
     return icon([[F(d, rj=6)]])
 
 
+def g_list():
+    rows = []
+    for y in (30, 56, 82):
+        rows.append(F(rrect(18, y, 18, 18, 5)))
+        rows.append(F(rrect(46, y + 1, 64, 16, 6)))
+    return icon([rows])
+
+
 def gear_path(cx, cy, R, r, teeth, hole):
     pts = []
     step = 360 / teeth
@@ -199,20 +207,17 @@ def i_gold():
 
 
 def i_cash():
-    top, gird, cul = 30, 54, 110
-    pts = [(38, top), (90, top), (112, gird), (64, cul), (16, gird)]
-    facets = [
-        ([(16, gird), (38, top), (46, gird)], "#5ee08e"),
-        ([(38, top), (90, top), (82, gird), (46, gird)], "#9cf7bf"),
-        ([(90, top), (112, gird), (82, gird)], "#4fd583"),
-        ([(16, gird), (46, gird), (64, cul)], "#2fc46c"),
-        ([(46, gird), (82, gird), (64, cul)], "#22a95a"),
-        ([(82, gird), (112, gird), (64, cul)], "#168a47"),
-    ]
-    detail = "".join(path(poly(p), fill=c) for p, c in facets)
-    detail += "".join(path(poly(p), stroke="#0f6e38", sw=2, opacity=0.55) for p, _ in facets)
-    detail += path("M44 36L56 36L52 48Z", fill=WHITE, opacity=0.6) + sparkle(92, 44, 10)
-    return icon([[F(poly(pts), rj=4), R(detail)]])
+    """A small stack of green banknotes: the game's cash is notes in every language."""
+    back = F(rrect(22, 30, 88, 50, 6), "#1f9a52")
+    front = F(rrect(14, 46, 96, 54, 7), "#3ccb74")
+    detail = path(rrect(22, 54, 80, 38, 5), stroke="#1b7d44", sw=3)
+    detail += path(circ(62, 73, 13), fill="#8ff0b4")
+    detail += path(circ(62, 73, 13), stroke="#1b7d44", sw=3)
+    detail += path("M62 65V81M57 69H65Q68 69 68 72Q68 75 62 75Q56 75 56 78Q56 81 59 81H67",
+                   stroke="#1b7d44", sw=3)
+    detail += path(circ(32, 73, 4), fill="#1b7d44") + path(circ(92, 73, 4), fill="#1b7d44")
+    detail += glint(40, 52, 14, 3, rot=0, op=0.45)
+    return icon([[back], [front, R(detail)]])
 
 
 def star_defs():
@@ -400,7 +405,7 @@ def i_extra_gold():
 
 SPRITES = [
     Sprite("UI/icon_gold", 128, 128, i_gold, note="gold coin"),
-    Sprite("UI/icon_cash", 128, 128, i_cash, note="cash (green gem)"),
+    Sprite("UI/icon_cash", 128, 128, i_cash, note="cash (green banknotes)"),
     Sprite("UI/icon_star", 128, 128, lambda: i_star(True), note="star, filled"),
     Sprite("UI/icon_star_empty", 128, 128, lambda: i_star(False), note="star, empty slot"),
     Sprite("UI/star_big_on", 192, 192, lambda: i_star(True, ow=5), vb=(128, 128),
@@ -422,6 +427,7 @@ SPRITES = [
     Sprite("UI/icon_retry", 128, 128, g_retry, note="glyph: retry / restart"),
     Sprite("UI/icon_next", 128, 128, g_next, note="glyph: next stage"),
     Sprite("UI/icon_home", 128, 128, g_home, note="glyph: home / menu"),
+    Sprite("UI/icon_list", 128, 128, g_list, note="glyph: stage list"),
     Sprite("UI/icon_settings", 128, 128, g_settings, note="glyph: settings gear"),
     Sprite("UI/icon_sound_on", 128, 128, lambda: g_sound(True), note="glyph: sound effects on"),
     Sprite("UI/icon_sound_off", 128, 128, lambda: g_sound(False), note="glyph: sound effects off"),

@@ -5,52 +5,13 @@
 #include <string_view>
 
 #include "engine/text/Font.h"
+#include "engine/text/LineBreaker.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
 
 constexpr float kEpsilon = 0.01f;
-
-bool IsBreakSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x3000 || c == 0x200B;
-}
-
-// ideographs, kana and CJK punctuation: a line may break between any two
-bool IsCjkBreakable(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x30FF) ||
-           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// closing marks and small kana never start a line; opening marks never end one
-bool NoBreakBefore(char32_t c) {
-    static constexpr std::u32string_view kSet =
-        U"、。，．・：；？！ー）」』】〕〉》〗〙〟’”｠»ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッ"
-        U"ャュョヮヵヶ々〻゠〜"
-        U",.:;!?)]}%";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-
-bool NoBreakAfter(char32_t c) {
-    static constexpr std::u32string_view kSet = U"（「『【〔〈《〖〘〝‘“｟«([{";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-
-bool BreakAllowed(char32_t previous, char32_t current) {
-    if (IsBreakSpace(current)) {
-        return false;  // spaces stay at the end of the line they follow
-    }
-    if (IsBreakSpace(previous)) {
-        return true;
-    }
-    if ((IsCjkBreakable(previous) || IsCjkBreakable(current)) && !NoBreakBefore(current) &&
-        !NoBreakAfter(previous)) {
-        return true;
-    }
-    return false;
-}
 
 float AlignX(TextAnchor a) {
     switch (a) {
@@ -88,6 +49,30 @@ struct LineRange {
     size_t endUnit;
 };
 
+// a CJK paragraph whose last line would hold one character (perhaps with its
+// closing mark) takes the character before it down too
+template <class WidthOf>
+void AvoidCjkOrphan(const TextLayout::Paragraph& p, std::vector<LineRange>& ranges,
+                    const WidthOf& widthOf, float maxWidth) {
+    if (ranges.size() < 2 || ranges[ranges.size() - 2].paragraph != ranges.back().paragraph) {
+        return;
+    }
+    LineRange& last = ranges.back();
+    LineRange& previous = ranges[ranges.size() - 2];
+    const size_t letters = last.endUnit - last.firstUnit;
+    if (letters == 0 || letters > 2 || !p.units[last.firstUnit].cjk ||
+        (letters == 2 && p.units[last.firstUnit + 1].breakBefore)) {
+        return;
+    }
+    const size_t moved = previous.endUnit - 1;
+    if (moved <= previous.firstUnit || !p.units[moved].breakBefore || !p.units[moved].cjk ||
+        widthOf(p, moved, last.endUnit) > maxWidth + kEpsilon) {
+        return;
+    }
+    previous.endUnit = moved;
+    last.firstUnit = moved;
+}
+
 }  // namespace
 
 std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSettings& s) {
@@ -109,6 +94,7 @@ std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSetting
         p.endByte = static_cast<std::uint32_t>(contentEnd);
         const std::string_view body = text.substr(start, contentEnd - start);
         p.glyphs = TextShaper::Shape(body, font, s.language);
+        const std::vector<std::uint32_t> breaks = LineBreaker::Breaks(body);
         // glyphs that share a cluster wrap together; clusters run in logical order
         for (size_t g = 0; g < p.glyphs.size(); ++g) {
             ShapedGlyph& glyph = p.glyphs[g];
@@ -124,11 +110,11 @@ std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSetting
             unit.width = glyph.advance;
             unit.byte = glyph.cluster;
             const char32_t c = Utf8::At(body, glyph.cluster);
-            unit.space = IsBreakSpace(c);
-            if (!p.units.empty()) {
-                const char32_t previous = Utf8::At(body, p.units.back().byte);
-                unit.breakBefore = BreakAllowed(previous, c);
-            }
+            unit.space = LineBreaker::IsSpace(c);
+            unit.cjk = LineBreaker::IsCjk(c);
+            unit.glued = LineBreaker::NeverStartsLine(c);
+            unit.breakBefore =
+                !p.units.empty() && std::binary_search(breaks.begin(), breaks.end(), glyph.cluster);
             p.units.push_back(unit);
         }
         paragraphs.push_back(std::move(p));
@@ -175,7 +161,11 @@ TextLayoutResult TextLayout::Arrange(const TextSettings& s,
                 lastBreak = u;
             }
             if (s.wrap && !unit.space && u > lineStart && x + unit.width > maxWidth + kEpsilon) {
-                const size_t end = lastBreak > lineStart ? lastBreak : u;
+                size_t end = lastBreak > lineStart ? lastBreak : u;
+                if (end == u && end - 1 > lineStart && p.units[end].glued) {
+                    --end;  // a word cut anyway: its closing mark still never starts a line
+                }
+                result.brokeWord = result.brokeWord || lastBreak <= lineStart;
                 ranges.push_back({pi, lineStart, end});
                 lineStart = end;
                 lastBreak = 0;
@@ -187,6 +177,9 @@ TextLayoutResult TextLayout::Arrange(const TextSettings& s,
             ++u;
         }
         ranges.push_back({pi, lineStart, p.units.size()});
+        if (s.wrap) {
+            AvoidCjkOrphan(p, ranges, widthOf, maxWidth);
+        }
     }
 
     // 2. vertical placement; lines below the rectangle go when truncating
@@ -273,7 +266,8 @@ const TextLayoutResult& TextLayout::Update(const TextSettings& s) {
         result_ = Arrange(s, paragraphs_, s.fontSize);
         return result_;
     }
-    // the largest whole size that fits; the minimum when none does
+    // the largest whole size at which every line fits without breaking a word
+    // (so a label wraps to two lines before it shrinks); the minimum when none does
     int lo = std::max(1, std::min(s.minSize, s.maxSize));
     int hi = std::max(lo, s.maxSize);
     TextSettings fitting = s;
@@ -281,7 +275,8 @@ const TextLayoutResult& TextLayout::Update(const TextSettings& s) {
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         const TextLayoutResult trial = Arrange(fitting, paragraphs_, static_cast<float>(mid));
-        const bool fits = !trial.overflowed && trial.extent.y <= s.size.y + kEpsilon;
+        const bool fits =
+            !trial.overflowed && !trial.brokeWord && trial.extent.y <= s.size.y + kEpsilon;
         if (fits) {
             lo = mid;
         } else {

@@ -1,10 +1,10 @@
 #pragma once
 // Lays shaped text out in a rectangle: lines wrapped at the rectangle's width
-// (between words, around CJK characters, and at a character boundary when one
-// word is wider than the line), one of nine alignments, line spacing, lines
-// below the rectangle dropped, and best fit: the largest whole size between a
-// minimum and a maximum that fits. Distances are canvas units; the origin is
-// the rectangle's bottom-left corner, y up.
+// where engine/text/LineBreaker.h allows (and at a character boundary when one
+// word is wider than the line; a CJK line of one character takes one more), one of nine alignments,
+// line spacing, lines below the rectangle dropped, and best fit: the largest whole size between a
+// minimum and a maximum at which the text fits with no word broken. Distances are canvas units; the
+// origin is the rectangle's bottom-left corner, y up.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -70,6 +70,7 @@ struct TextLayoutResult {
     glm::vec2 extent{0.0f};   // widest line × height of the lines
     int missingGlyphs = 0;    // glyphs drawn as the missing-glyph box
     bool overflowed = false;  // lines dropped, or a line wider than the rectangle
+    bool brokeWord = false;   // a word too wide for a line was broken inside
 };
 
 class TextLayout {
@@ -87,6 +88,8 @@ public:
         size_t glyphCount = 0;
         float width = 0.0f;  // em
         bool space = false;
+        bool cjk = false;
+        bool glued = false;  // never starts a line
         bool breakBefore = false;
         std::uint32_t byte = 0;
     };

@@ -37,6 +37,13 @@ std::string BoostLabel(int boostValue) {
     return std::to_string(boostValue) + "%";
 }
 
+float BoostGaugeFill(int boostValue, float boostTimeLeft, float boostLength) {
+    if (boostTimeLeft > 0.0f && boostLength > 0.0f) {
+        return std::clamp(boostTimeLeft / boostLength, 0.0f, 1.0f);
+    }
+    return std::clamp(static_cast<float>(boostValue) / 100.0f, 0.0f, 1.0f);
+}
+
 std::string GoldLabel(int gold) {
     return std::to_string(gold);
 }

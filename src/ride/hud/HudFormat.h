@@ -45,6 +45,9 @@ glm::vec2 ProgressCursorPosition(float progress);
 std::string SpeedLabel(float velocity);
 /// The boost charge in percent: 0 → "0%".
 std::string BoostLabel(int boostValue);
+/// How full the boost gauge is drawn (0 to 1): while a boost runs, the time it
+/// has left of its length, so the bar drains; otherwise the charge.
+float BoostGaugeFill(int boostValue, float boostTimeLeft, float boostLength);
 std::string GoldLabel(int gold);
 
 }  // namespace HudFormat

@@ -32,6 +32,7 @@ VONDREL_REGISTER(InGameUIController) {
         .Field("boostGaugeImage", &InGameUIController::boostGaugeImage)
         .Field("velocityText", &InGameUIController::velocityText)
         .Field("gameOverUI", &InGameUIController::gameOverUI)
+        .Field("topBar", &InGameUIController::topBar)
         .Field("gameOverText", &InGameUIController::gameOverText)
         .Field("isSwipe", &InGameUIController::isSwipe)
         .Field("isFlicking", &InGameUIController::isFlicking)
@@ -216,6 +217,18 @@ void InGameUIController::SetBoostUI(int boostValue) {
     }
     if (boostGaugeImage != nullptr) {
         boostGaugeImage->fillAmount = static_cast<float>(boostValue) / 100.0f;
+    }
+}
+
+void InGameUIController::SetTopBarShown(bool shown) {
+    if (topBar != nullptr) {
+        topBar->SetActive(shown);
+    }
+}
+
+void InGameUIController::SetBoostGauge(float fill) {
+    if (boostGaugeImage != nullptr) {
+        boostGaugeImage->fillAmount = fill;
     }
 }
 

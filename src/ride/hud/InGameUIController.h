@@ -41,6 +41,10 @@ class InGameUIController : public engine::SceneSingleton<InGameUIController> {
     void SetGoldUI(int gold);
     /// Percent, 0 to 100.
     void SetBoostUI(int boostValue);
+    /// The gauge alone (0 to 1), as HudFormat::BoostGaugeFill gives it; the label keeps the charge.
+    /// Hides the top bar while a screen that ends the ride (the result) covers it.
+    void SetTopBarShown(bool shown);
+    void SetBoostGauge(float fill);
     /// Units per second, shown as km/h.
     void SetVelocityUI(float velocity);
     /// Shows the banner: the clear text when isClear, else the failure text.
@@ -64,6 +68,8 @@ class InGameUIController : public engine::SceneSingleton<InGameUIController> {
     engine::Text* velocityText = nullptr;
     /// The clear banner, hidden until the clear.
     engine::GameObject* gameOverUI = nullptr;
+    /// The time, gold, pause and progress bar across the top.
+    engine::GameObject* topBar = nullptr;
     engine::Text* gameOverText = nullptr;
 
     // --- state ---

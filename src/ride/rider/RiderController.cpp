@@ -18,6 +18,7 @@
 #include "ride/effects/InGameCameraController.h"
 #include "ride/effects/RiderColorController.h"
 #include "ride/effects/RiderFxController.h"
+#include "ride/hud/HudFormat.h"
 #include "ride/hud/InGameUIController.h"
 #include "ride/rider/RiderAnimatorSelector.h"
 #include "ride/rider/RiderMotion.h"
@@ -314,6 +315,10 @@ void RiderController::Update() {
         }
     } else {
         velocity = RiderMotion::CruiseVelocity(velocity, acceleration, maxVelocity, dt);
+    }
+    if (InGameUIController* hud = Hud()) {
+        hud->SetBoostGauge(
+            HudFormat::BoostGaugeFill(boostValue, boostDuration, UserConfig::boostDuration));
     }
     if (riderFxCtrl != nullptr && maxVelocity > 0.0f) {
         riderFxCtrl->SetMotorPitch(velocity / maxVelocity);

@@ -15,8 +15,10 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ride/effects/RiderFxController.h"
+#include "ride/hud/InGameUIController.h"
 #include "ride/rider/RiderController.h"
 #include "ride/screens/ResultRules.h"
 #include "services/AdmobManager.h"
@@ -36,6 +38,9 @@ VONDREL_REGISTER(ResultUIController) {
         .Field("goToMainButton", &ResultUIController::goToMainButton)
         .Field("goToBikeUpgrade", &ResultUIController::goToBikeUpgrade)
         .Field("stageButtonText", &ResultUIController::stageButtonText)
+        .Field("stageButtonIcon", &ResultUIController::stageButtonIcon)
+        .Field("nextStageSprite", &ResultUIController::nextStageSprite)
+        .Field("stageListSprite", &ResultUIController::stageListSprite)
         .Field("isNext", &ResultUIController::isNext)
         .Field("totalReward", &ResultUIController::totalReward)
         .Field("currClearState", &ResultUIController::currClearState)
@@ -172,6 +177,10 @@ void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& p
     UserData::SaveData(true, false);
 
     AudioManager::GetSharedInstance()->PauseBGM();
+    // the ride is over: its top bar would sit under the title ribbon
+    if (InGameUIController* hud = InGameUIController::Instance()) {
+        hud->SetTopBarShown(false);
+    }
     const RiderController* rider = RiderController::Instance();
     if (rider != nullptr && rider->riderFxCtrl != nullptr) {
         rider->riderFxCtrl->SetMotorSfxEnabled(false);
@@ -190,6 +199,9 @@ void ResultUIController::SetOnUI(const MissionFlags& curr, const MissionFlags& p
         profile != nullptr ? static_cast<int>(profile->selectedDifficultyIndex) : 0;
     isNext = ResultRules::IsNextStage(curr, stageIndex);
     ShowKey(stageButtonText, ResultRules::StageButtonKey(isNext));
+    if (stageButtonIcon != nullptr) {
+        stageButtonIcon->sprite = isNext ? nextStageSprite : stageListSprite;
+    }
 
     totalReward = rider != nullptr ? rider->CurrentGameGold() : 0;
     ShowTotal();

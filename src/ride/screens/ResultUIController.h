@@ -20,6 +20,7 @@ namespace engine {
 class Button;
 class Graphic;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -58,6 +59,10 @@ class ResultUIController : public engine::SceneSingleton<ResultUIController> {
     engine::Button* goToMainButton = nullptr;
     engine::Button* goToBikeUpgrade = nullptr;
     engine::Text* stageButtonText = nullptr;
+    /// The stage button's icon: the next-stage arrow, or the list when it leads to the stage list.
+    engine::Image* stageButtonIcon = nullptr;
+    engine::Sprite* nextStageSprite = nullptr;
+    engine::Sprite* stageListSprite = nullptr;
     /// goToMainButton starts the next stage (else it opens the stage list).
     bool isNext = false;
     /// The gold total shown.

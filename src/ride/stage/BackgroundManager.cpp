@@ -20,6 +20,7 @@ using GameTheme = UserConfig::GameTheme;
 
 VONDREL_REGISTER(BackgroundManager) {
     cls.Field("roadObj", &BackgroundManager::roadObj)
+        .Field("roadApronObj", &BackgroundManager::roadApronObj)
         .Field("wheatFieldPropObj", &BackgroundManager::wheatFieldPropObj)
         .Field("junglePropObj", &BackgroundManager::junglePropObj)
         .Field("railroadPropObj", &BackgroundManager::railroadPropObj)
@@ -135,6 +136,20 @@ void BackgroundManager::LayRoad(GameTheme theme) {
         if (engine::Transform* piece =
                 PlaceRoad(t, static_cast<float>(Constants::roadLength * i))) {
             roadList.push_back(piece);
+        }
+    }
+    // behind the start only a model, never a floor: what the bike and the knocked-off
+    // bodies meet stays as it was
+    if (t < static_cast<int>(roadApronObj.size()) &&
+        roadApronObj[static_cast<size_t>(t)] != nullptr) {
+        for (int k = 1; k <= apronPieces; ++k) {
+            engine::GameObject* piece =
+                engine::Instantiate(roadApronObj[static_cast<size_t>(t)], transform());
+            if (piece != nullptr) {
+                piece->transform()->localPosition =
+                    glm::vec3(0.0f, 0.0f, -static_cast<float>(Constants::roadLength * k));
+                piece->transform()->localRotation = kIdentity;
+            }
         }
     }
 }

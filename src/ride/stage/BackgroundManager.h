@@ -36,6 +36,8 @@ class BackgroundManager : public engine::SceneSingleton<BackgroundManager> {
     static constexpr int propPoolSize = 8;
     /// A piece or prop this far behind the camera moves to the front.
     static constexpr float recycleDistance = 80.0f;
+    /// Road models laid behind the start (the camera sits 11 units behind the bike).
+    static constexpr int apronPieces = 3;
     /// Length of the lava road piece, units.
     static constexpr float lavaRoadLength = 20.0f;
     /// The lava road runs this far past the last segment beyond the stage length.
@@ -56,6 +58,9 @@ class BackgroundManager : public engine::SceneSingleton<BackgroundManager> {
     // --- scene settings ---
     /// One road piece template per theme, indexed by GameTheme.
     std::vector<engine::Prefab*> roadObj;
+    /// The road's model alone (no collider), per theme: the ground under the
+    /// camera in the first frames of a ride.
+    std::vector<engine::Prefab*> roadApronObj;
     /// The scenery props of each theme; one is picked at random for each slot.
     std::vector<engine::Prefab*> wheatFieldPropObj;
     std::vector<engine::Prefab*> junglePropObj;

@@ -77,6 +77,65 @@ TEST(TextLayoutTest, JapaneseNeverStartsALineWithClosingPunctuation) {
     }
 }
 
+TEST(TextLayoutTest, ThaiBreaksBetweenWordsOnly) {
+    // "press the left or right arrow to steer the bike": no spaces between its words
+    const std::string text = "กดลูกศรซ้ายหรือขวาเพื่อบังคับรถจักรยานยนต์";
+    const std::vector<std::string> words = {"ซ้าย", "ขวา", "เพื่อ", "บังคับ"};
+    TextSettings s = Settings(text, {160.0f, 2000.0f});
+    s.language = "th";
+    s.font = Resources::Load<Font>("Font/NotoSansThai-Bold");
+    for (float width = 160.0f; width < 400.0f; width += 10.0f) {
+        s.size.x = width;
+        const TextLayoutResult r = TextLayout::Compute(s);
+        EXPECT_FALSE(r.brokeWord) << "width " << width;
+        for (size_t i = 1; i < r.lines.size(); ++i) {
+            const std::uint32_t cut = r.lines[i].startByte;
+            for (const std::string& word : words) {
+                const size_t at = text.find(word);
+                EXPECT_FALSE(cut > at && cut < at + word.size())
+                    << "width " << width << " breaks " << word;
+            }
+        }
+    }
+}
+
+TEST(TextLayoutTest, CjkLastLineNeverHoldsOneCharacterAlone) {
+    TextSettings s = Settings("ステージをクリアしました", {24.0f * 11.0f + 1.0f, 500.0f});
+    s.language = "ja";
+    s.font = Resources::Load<Font>("Font/NotoSansDisplay-Bold");
+    const TextLayoutResult r = TextLayout::Compute(s);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(s.text.substr(r.lines[1].startByte), "した");
+    EXPECT_FALSE(r.overflowed);
+    // a katakana word is not cut: best fit shrinks it onto one line
+    TextSettings word = Settings("コンティニュー", {200.0f, 76.0f});
+    word.language = "ja";
+    word.font = s.font;
+    word.bestFit = true;
+    word.minSize = 24;
+    word.maxSize = 38;
+    const TextLayoutResult one = TextLayout::Compute(word);
+    EXPECT_EQ(one.lines.size(), 1u);
+    EXPECT_FALSE(one.brokeWord);
+}
+
+TEST(TextLayoutTest, BestFitWrapsToTwoLinesBeforeBreakingAWord) {
+    TextSettings s = Settings("Motorrad verbessern", {220.0f, 90.0f});
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 40;
+    const TextLayoutResult r = TextLayout::Compute(s);
+    EXPECT_FALSE(r.brokeWord);
+    EXPECT_FALSE(r.overflowed);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(s.text.substr(r.lines[1].startByte), "verbessern");
+    // without best fit the long word is still cut, and the layout says so
+    s.bestFit = false;
+    s.fontSize = 60.0f;
+    s.truncate = false;
+    EXPECT_TRUE(TextLayout::Compute(s).brokeWord);
+}
+
 TEST(TextLayoutTest, BestFitShrinksUntilTheTextFits) {
     TextSettings s = Settings("Clear the stage without a crash to earn a star", {300.0f, 60.0f});
     s.bestFit = true;

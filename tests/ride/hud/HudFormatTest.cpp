@@ -70,6 +70,11 @@ TEST(HudLabels, SpeedInKmhBoostInPercentGoldInPlainDigits) {
     }
     EXPECT_EQ(BoostLabel(0), "0%");
     EXPECT_EQ(BoostLabel(100), "100%");
+    // the gauge drains with the boost's time left, and shows the charge otherwise
+    EXPECT_FLOAT_EQ(BoostGaugeFill(0, 2.0f, 2.0f), 1.0f);
+    EXPECT_FLOAT_EQ(BoostGaugeFill(0, 0.5f, 2.0f), 0.25f);
+    EXPECT_FLOAT_EQ(BoostGaugeFill(40, 0.0f, 2.0f), 0.4f);
+    EXPECT_FLOAT_EQ(BoostGaugeFill(40, -0.01f, 2.0f), 0.4f);
     EXPECT_EQ(GoldLabel(0), "0");
     EXPECT_EQ(GoldLabel(12345), "12345");  // no group separators
 }

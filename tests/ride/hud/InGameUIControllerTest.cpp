@@ -159,6 +159,12 @@ TEST_F(HudTest, TheRiderFeedsSpeedGoldAndBoost) {
     Run(1);
     EXPECT_EQ(hud->boostText->text, "0%");
     EXPECT_EQ(hud->velocityText->text, "162km/h");  // boost speed 45
+    EXPECT_NEAR(hud->boostGaugeImage->fillAmount, 1.0f, 2.0f * kDt) << "full as it fires";
+    RunSeconds(1.0f);
+    EXPECT_NEAR(hud->boostGaugeImage->fillAmount, 0.5f, 2.0f * kDt) << "half way through";
+    EXPECT_EQ(hud->boostText->text, "0%") << "the label keeps the charge";
+    RunSeconds(1.5f);
+    EXPECT_FLOAT_EQ(hud->boostGaugeImage->fillAmount, 0.0f);
 }
 
 TEST_F(HudTest, ThePenaltyLabelFloatsUpFadesAfterHalfASecondAndHidesAtTheTop) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -181,6 +184,10 @@ TEST_F(ResultScreenTest, TitlesStageButtonAndStarsFollowTheOutcome) {
         EXPECT_EQ(result->resultText->text, c.title);
         EXPECT_EQ(result->stageButtonText->text, c.stageButton);
         EXPECT_EQ(result->isNext, std::string(c.stageButton) == "Next Stage");
+        ASSERT_NE(result->stageButtonIcon, nullptr);
+        EXPECT_EQ(result->stageButtonIcon->sprite,
+                  engine::Resources::Load<engine::Sprite>(result->isNext ? "Sprites/UI/icon_next"
+                                                                         : "Sprites/UI/icon_list"));
         EXPECT_EQ(StarsShown(), c.stars);
         int fresh = 0;
         for (size_t i = 0; i < 3; ++i) {
