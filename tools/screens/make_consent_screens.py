@@ -36,7 +36,7 @@ def panel_root(name, controller, popup):
 def gdpr_ui():
     popup = obj("Popup", [rect(size=(640, 900)), image("Sprites/UI/panel", sliced=True,
                                                        raycast=True)],
-                [header("GDPR_Title", 480),
+                [header("GDPR_Title", 600),
                  obj("Shield", [rect(pos=(0, 250), size=(150, 150)),
                                 image("Sprites/UI/icon_shield")]),
                  obj("TextWell", [rect(pos=(0, -20), size=(560, 360)),
@@ -74,7 +74,7 @@ def terms_ui():
     # the label grows the content to its text when the panel opens
     text["components"][1].update({"resizeTextForBestFit": False, "verticalOverflow": "Overflow",
                                   "color": ms.PALE})
-    content = obj("Content", [rect(pos=(0, 0), size=(0, 1400), anchor=(0, 1), anchor_max=(1, 1),
+    content = obj("Content", [rect(pos=(0, 0), size=(0, 4000), anchor=(0, 1), anchor_max=(1, 1),
                                    pivot=(0.5, 1))], [text])
     scroll = obj("ScrollView", [rect(pos=(0, 150), size=(560, 520)),
                                 image("Sprites/UI/panel_inner", sliced=True, raycast=True),
@@ -84,7 +84,7 @@ def terms_ui():
                  [content])
     popup = obj("Popup", [rect(size=(660, 1120)), image("Sprites/UI/panel", sliced=True,
                                                         raycast=True)],
-                [header("Terms_Title", 500), scroll,
+                [header("Terms_Title", 620), scroll,
                  check_row("PrivacyButton", "Terms_Privacy", -190),
                  check_row("TermsButton", "Terms_Service", -290),
                  text_block("Info", "Terms_Info", (0, -400), (560, 90), 28)],
@@ -100,7 +100,7 @@ def terms_ui():
 def policy_ui():
     popup = obj("Popup", [rect(size=(640, 860)), image("Sprites/UI/panel", sliced=True,
                                                        raycast=True)],
-                [header("GDPR_Policy_Title", 480),
+                [header("GDPR_Policy_Title", 600),
                  obj("Shield", [rect(pos=(0, 250), size=(130, 130)),
                                 image("Sprites/UI/icon_shield")]),
                  text_block("Text", "GDPR_Policy_Text", (0, 40), (540, 250), 32),
@@ -121,7 +121,7 @@ def policy_ui():
 def notice_ui():
     popup = obj("Popup", [rect(size=(620, 700)), image("Sprites/UI/panel", sliced=True,
                                                        raycast=True)],
-                [header("GDPR_Notice_Title", 460),
+                [header("GDPR_Notice_Title", 580),
                  text_block("Text", "GDPR_Notice_Text", (0, 90), (520, 280), 34),
                  button("YesButton", "btn_red", (-138, -140), (260, 104), "Button_Yes"),
                  button("NoButton", "btn_green", (138, -140), (260, 104), "Button_No"),

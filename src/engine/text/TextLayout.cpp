@@ -220,7 +220,7 @@ TextLayoutResult TextLayout::Arrange(const TextSettings& s,
                                                                      : p.endByte - p.startByte);
         line.endByte = p.startByte + (r.endUnit < p.units.size() ? p.units[r.endUnit].byte
                                                                  : p.endByte - p.startByte);
-        if (line.width > s.size.x + kEpsilon) {
+        if (line.width > s.size.x + kEpsilon * size) {  // the same slack as the wrap, in em
             result.overflowed = true;
         }
         widest = std::max(widest, line.width);

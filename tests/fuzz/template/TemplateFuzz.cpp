@@ -14,11 +14,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::SetQuiet(true);  // missing resources are logged on every run
+    engine::Runtime::Restart();     // one headless run holds every input's objects
     return 0;
 }
 
