@@ -45,6 +45,8 @@ struct State {
     std::vector<bool> pendingPauses;
     HeadlessScript script;
     bool quitting = false;
+    bool drawingSuspended = false;
+    std::string startError;
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
 };
@@ -137,12 +139,16 @@ void Application::AddStartupHook(std::function<void()> hook) {
 void Application::StartSubsystems(const LaunchOptions& options) {
     StopSubsystems();
     Get().options = options;
+    Get().startError.clear();
     auto registered = Get().registered;
     std::stable_sort(registered.begin(), registered.end(),
                      [](const Registered& a, const Registered& b) { return a.order < b.order; });
     for (const Registered& r : registered) {
         if (auto subsystem = r.factory(options)) {
             subsystems().push_back(std::move(subsystem));
+        }
+        if (!Get().startError.empty()) {
+            break;
         }
     }
 }
@@ -187,8 +193,10 @@ void Application::Frame(float realDelta) {
     Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     world.RunLateUpdate();
     EmitWatches();
-    for (auto& sub : subsystems()) {
-        sub->Render();
+    if (!s.drawingSuspended) {
+        for (auto& sub : subsystems()) {
+            sub->Render();
+        }
     }
     world.FlushDestroys();
     SceneManager::FlushPendingLoad();
@@ -237,6 +245,11 @@ int Application::Main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
+    // the first lines say what ran where, for whoever reads a player's log
+    Debug::LogRunInfo("vondrel " + version() + " (" + s.options.platform + " flavour, " +
+                      (s.options.headless ? "headless" : "windowed") + "), data folder " +
+                      s.dataPath.string());
+    Debug::LogRunInfo("assets: " + Resources::Root().string());
     const std::uint64_t seed =
         s.options.seedGiven || s.options.headless
             ? s.options.seed
@@ -245,6 +258,15 @@ int Application::Main(int argc, char** argv) {
     Random::InitState(seed);
     PlayerPrefs::Open(s.dataPath);
     StartSubsystems(s.options);
+    if (!s.startError.empty()) {
+        Debug::LogRunInfo("cannot start: " + s.startError);
+        std::cerr << "vondrel: " << s.startError << '\n';
+        StopSubsystems();
+        PlayerPrefs::Close();
+        Debug::CloseLogFile();
+        Trace::Close();
+        return 1;
+    }
     for (const auto& hook : s.startupHooks) {
         hook();
     }
@@ -318,6 +340,19 @@ const std::string& Application::platform() {
 }
 void Application::NotifyPause(bool paused) {
     Get().pendingPauses.push_back(paused);
+}
+
+void Application::SetDrawingSuspended(bool suspended) {
+    Get().drawingSuspended = suspended;
+}
+bool Application::isDrawingSuspended() {
+    return Get().drawingSuspended;
+}
+void Application::FailStart(std::string message) {
+    Get().startError = std::move(message);
+}
+const std::string& Application::startError() {
+    return Get().startError;
 }
 
 void Application::SetOptionsForTest(const LaunchOptions& options) {

@@ -95,6 +95,14 @@ public:
     static const std::string& platform();
     /// Window backends: focus lost or minimised (true), back (false).
     static void NotifyPause(bool paused);
+    /// Window backends: while suspended (a minimised window) no subsystem draws.
+    static void SetDrawingSuspended(bool suspended);
+    static bool isDrawingSuspended();
+    /// A subsystem the run cannot go without did not start (no display for a
+    /// window): no further subsystem starts, and Main prints the one-line
+    /// message and exits with 1.
+    static void FailStart(std::string message);
+    static const std::string& startError();
     /// Tests: options without parsing a command line.
     static void SetOptionsForTest(const LaunchOptions& options);
 

@@ -23,6 +23,9 @@ KeyCode HeadlessScript::KeyFromName(const std::string& name) {
                                                             {"L", KeyCode::L},
                                                             {"Space", KeyCode::Space},
                                                             {"Return", KeyCode::Return},
+                                                            {"Tab", KeyCode::Tab},
+                                                            {"Shift", KeyCode::Shift},
+                                                            {"Pause", KeyCode::Pause},
                                                             {"F11", KeyCode::F11},
                                                             {"F12", KeyCode::F12}};
     for (const auto& [keyName, code] : kKeys) {

@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/GlContext.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiGlRenderer.h"
 
@@ -20,16 +21,19 @@ const bool registered = [] {
 
 UiSystem::UiSystem() {
     EventSystem::Reset();
+    FocusNavigation::Reset();
 }
 
 UiSystem::~UiSystem() = default;
 
 void UiSystem::PollEvents() {
     EventSystem::Process();
+    FocusNavigation::Process();
 }
 
 void UiSystem::Render() {
     UiBatcher::Build(list_);
+    FocusNavigation::Draw(list_);
     stats_ = FrameStats{};
     stats_.quads = list_.quadCount();
     stats_.batches = list_.batches().size();
