@@ -20,7 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
-#include "ride/InGameManager.h"
+#include "ride/session/InGameManager.h"
 
 namespace fs = std::filesystem;
 

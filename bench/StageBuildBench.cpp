@@ -19,8 +19,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "ride/BackgroundManager.h"
-#include "ride/StageObjectController.h"
+#include "ride/stage/BackgroundManager.h"
+#include "ride/stage/StageObjectController.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "app/AudioManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,7 +29,14 @@ bool PanelController::IsOpen() const {
            transform()->localPosition.x != parkedX;
 }
 
+void PanelController::TracePanel(bool open) const {
+    const engine::ClassInfo* info = classInfo();
+    engine::Trace::Emit(
+        "panel", {{"name", info != nullptr ? info->name : "PanelController"}, {"open", open}});
+}
+
 void PanelController::SetOnPanel(bool isPopupSound) {
+    TracePanel(true);
     if (isPopupSound) {
         AudioManager::GetSharedInstance()->PlaySimpleSound("Sounds/SFX/ui_popup", 1.0f, false);
     }
@@ -51,6 +59,9 @@ void PanelController::SetOnPanel(bool isPopupSound) {
 
 void PanelController::ClosePanel() {
     engine::GameObject* panel = gameObject();
+    if (!closing_) {  // a second close of a closing or closed panel changes nothing
+        TracePanel(false);
+    }
     closing_ = true;
     if (engine::CanvasGroup* group = canvasGroup()) {
         group->interactable = false;

@@ -11,6 +11,8 @@
 // interactable until the next opening): a second press on a button that
 // pays, asks or leaves must not act again while the panel shrinks. The panel
 // still covers what is under it until it is hidden.
+//
+// Opening and closing are traced as {"type": "panel", "name": <class>, "open": …}.
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
@@ -49,6 +51,7 @@ class PanelController : public engine::Component {
 
 private:
     engine::Routine Fade(float target, float duration);
+    void TracePanel(bool open) const;
 
     bool closing_ = false;
     engine::RoutineHandle fadeInRoutine_;

@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include "app/AudioManager.h"
-#include "engine/AssetFolder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
+#include "support/AssetFolder.h"
 #include "support/ToneFile.h"
 #include "support/WorldFixture.h"
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/VondrelManager.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -16,6 +15,7 @@
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
+#include "support/ProfileSamples.h"
 #include "support/TempStore.h"
 #include "support/WorldFixture.h"
 

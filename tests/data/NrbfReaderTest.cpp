@@ -7,8 +7,8 @@
 #include "data/NrbfWriter.h"
 #include "data/ProfileDecoder.h"
 #include "data/ProfileFormatError.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
+#include "support/ProfileSamples.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "data/Base64.h"
 #include "data/ProfileDecoder.h"
 #include "data/ProfileJson.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
+#include "support/ProfileSamples.h"
 #include "support/RunCommand.h"
 
 namespace {

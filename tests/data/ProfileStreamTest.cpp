@@ -12,8 +12,8 @@
 #include "data/ProfileDecoder.h"
 #include "data/ProfileEncoder.h"
 #include "data/ProfileFormatError.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
+#include "support/ProfileSamples.h"
 
 namespace {
 

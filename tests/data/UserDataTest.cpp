@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "data/Base64.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
 #include "engine/core/PlayerPrefs.h"
+#include "support/ProfileSamples.h"
 #include "support/TempStore.h"
 
 namespace {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "screens/PanelController.h"
+#include "support/TempStore.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -106,3 +109,20 @@ TEST_F(PanelControllerTest, FadeReachesItsTargetExactlyAfterItsDuration) {
 }
 
 }  // namespace
+
+TEST_F(PanelControllerTest, OpeningAndClosingAreTracedOncePerChange) {
+    testing_support::TempStore store;
+    panel->ClosePanel();
+    panel->ClosePanel();  // already closing: nothing new
+    RunFrames(Frames(PanelController::popDuration) + 1, kDt);
+    panel->ClosePanel();  // already closed
+    panel->SetOnPanel(false);
+    panel->ClosePanel();
+    panel->SetOnPanel(false);  // reopened while closing
+    std::vector<bool> opens;
+    for (const auto& entry : store.TraceEntries("panel")) {
+        EXPECT_EQ(entry["name"], "PanelController");
+        opens.push_back(entry["open"].get<bool>());
+    }
+    EXPECT_EQ(opens, (std::vector<bool>{false, true, false, true}));
+}

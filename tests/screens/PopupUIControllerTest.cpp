@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ScreenInput.h"
-#include "ScreensFixture.h"
 #include "app/AndroidBackButtonManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -19,6 +17,8 @@
 #include "screens/PopupFunctionController.h"
 #include "screens/PopupUIController.h"
 #include "services/MoreGamesUIController.h"
+#include "support/ScreenInput.h"
+#include "support/ScreensFixture.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/AudioManager.h"
-#include "engine/AssetFolder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PlayerPrefs.h"
@@ -17,6 +16,7 @@
 #include "services/AdmobIds.h"
 #include "services/AdmobManager.h"
 #include "support/AdsFixture.h"
+#include "support/AssetFolder.h"
 #include "support/ToneFile.h"
 
 using engine::AudioListener;

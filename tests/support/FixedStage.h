@@ -4,7 +4,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
-#include "ride/InGameManager.h"
+#include "ride/session/InGameManager.h"
 
 namespace ride_test {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "engine/AssetFolder.h"
 #include "engine/core/Resources.h"
+#include "support/AssetFolder.h"
 
 namespace ride_test {
 

@@ -41,16 +41,20 @@ public:
 
     /// Every log line written since the store was opened, oldest first.
     const std::vector<std::string>& LogLines() {
-        engine::Trace::Close();
-        std::ifstream in(TracePath());
-        for (std::string line; std::getline(in, line);) {
-            const auto entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("type", "") == "log") {
-                lines_.push_back(entry.value("text", ""));
+        Drain();
+        return lines_;
+    }
+
+    /// Every trace entry of a type ("press", "panel", "sound", …) since the store was opened.
+    std::vector<nlohmann::json> TraceEntries(const std::string& type) {
+        Drain();
+        std::vector<nlohmann::json> out;
+        for (const nlohmann::json& entry : entries_) {
+            if (entry.value("type", "") == type) {
+                out.push_back(entry);
             }
         }
-        OpenTrace();
-        return lines_;
+        return out;
     }
 
     /// True when a log line contains text.
@@ -64,6 +68,23 @@ public:
     }
 
 private:
+    // moves what the trace holds so far into entries_, and goes on in a new file
+    void Drain() {
+        engine::Trace::Close();
+        std::ifstream in(TracePath());
+        for (std::string line; std::getline(in, line);) {
+            const auto entry = nlohmann::json::parse(line, nullptr, false);
+            if (!entry.is_object()) {
+                continue;
+            }
+            if (entry.value("type", "") == "log") {
+                lines_.push_back(entry.value("text", ""));
+            }
+            entries_.push_back(entry);
+        }
+        OpenTrace();
+    }
+
     std::filesystem::path TracePath() const {
         return dir_ / ("trace" + std::to_string(traceFiles_) + ".jsonl");
     }
@@ -74,6 +95,7 @@ private:
 
     std::filesystem::path dir_;
     std::vector<std::string> lines_;
+    std::vector<nlohmann::json> entries_;
     int traceFiles_ = 0;
 };
 

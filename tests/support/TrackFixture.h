@@ -15,7 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/RiderPhysicsCollisionController.h"
+#include "ride/rider/RiderPhysicsCollisionController.h"
 #include "support/RideFixture.h"
 
 namespace ride_test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/ProfileJson.h"
-#include "data/ProfileSamples.h"
 #include "data/UserData.h"
+#include "support/ProfileSamples.h"
 #include "support/RunCommand.h"
 
 namespace {

@@ -42,13 +42,13 @@
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "ride/CollisionComponentController.h"
-#include "ride/InGameManager.h"
-#include "ride/InGameUIController.h"
-#include "ride/RideAutopilot.h"
-#include "ride/RiderController.h"
-#include "ride/TriggerComponentController.h"
-#include "screens/TutorialUIController.h"
+#include "ride/hud/InGameUIController.h"
+#include "ride/rider/RiderController.h"
+#include "ride/screens/TutorialUIController.h"
+#include "ride/session/InGameManager.h"
+#include "ride/track/CollisionComponentController.h"
+#include "ride/track/TriggerComponentController.h"
+#include "tools/balancebot/RideAutopilot.h"
 
 namespace {
 

@@ -17,12 +17,16 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class LoadContext;
 
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
+    /// The objects a reference field (or a list of references) points at; empty
+    /// for fields that hold no references.
+    std::function<void(const Component&, std::vector<GameObject*>&)> targets;
 };
 
 class ClassInfo {
@@ -72,6 +76,7 @@ public:
 }  // namespace engine
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldTargets.h"
 
 namespace engine {
 
@@ -97,7 +102,14 @@ public:
                       },
                       [member](const Component& c) {
                           return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-                      }});
+                      },
+                      {}});
+        if constexpr (FieldTargets<F>::kIsReference) {
+            info_.fields.back().targets = [member](const Component& c,
+                                                   std::vector<GameObject*>& out) {
+                FieldTargets<F>::Collect(static_cast<const T&>(c).*member, out);
+            };
+        }
         return *this;
     }
 

@@ -48,6 +48,7 @@ headless runs (no window, no sound device):
                            {"frame":n,"pointer":"down|move|up","x":u,"y":v}  (canvas units)
                            {"frame":n,"key":"Escape","action":"down|up"}
                            {"frame":n,"app":"pause|resume"}
+                           {"frame":n,"press":"Class.field"} or "Class.field[i]"
   --trace FILE|-         write the trace (JSON lines) to FILE or stdout
   --watch C.f,...        trace these component fields every frame
 )";

@@ -1,6 +1,7 @@
 #include "engine/core/HeadlessScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,6 +10,45 @@
 #include "engine/core/Screen.h"
 
 namespace engine {
+namespace {
+
+HeadlessScript::PressHandler& Presser() {
+    static HeadlessScript::PressHandler handler;
+    return handler;
+}
+
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])) != 0) {
+        return false;
+    }
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    });
+}
+
+}  // namespace
+
+void HeadlessScript::SetPressHandler(PressHandler handler) {
+    Presser() = std::move(handler);
+}
+
+bool HeadlessScript::IsPressTarget(const std::string& text) {
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string field = text.substr(dot + 1);
+    if (const size_t open = field.find('['); open != std::string::npos) {
+        const std::string index = field.substr(open + 1);
+        if (index.size() < 2 || index.back() != ']' ||
+            !std::all_of(index.begin(), index.end() - 1,
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+            return false;
+        }
+        field.resize(open);
+    }
+    return IsIdentifier(text.substr(0, dot)) && IsIdentifier(field);
+}
 
 KeyCode HeadlessScript::KeyFromName(const std::string& name) {
     static const std::pair<const char*, KeyCode> kKeys[] = {{"Escape", KeyCode::Escape},
@@ -100,8 +140,16 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
                 return false;
             }
             e.down = action == "pause";
+        } else if (entry.contains("press")) {
+            e.kind = Event::Kind::Press;
+            e.target = entry["press"].is_string() ? entry["press"].get<std::string>() : "";
+            if (!IsPressTarget(e.target)) {
+                error =
+                    where + "\"press\" names a control as \"Class.field\" or \"Class.field[i]\"";
+                return false;
+            }
         } else {
-            error = where + "needs \"pointer\", \"key\" or \"app\"";
+            error = where + "needs \"pointer\", \"key\", \"app\" or \"press\"";
             return false;
         }
         events_.push_back(e);
@@ -134,6 +182,11 @@ void HeadlessScript::Apply(std::int64_t frame) {
                 break;
             case Event::Kind::App:
                 Application::NotifyPause(e.down);
+                break;
+            case Event::Kind::Press:
+                if (Presser()) {
+                    Presser()(e.target);
+                }
                 break;
         }
     }

@@ -137,6 +137,20 @@ const Component* World::FindLiveComponent(const ClassInfo* cls) const {
     return nullptr;
 }
 
+const Component* World::FindCreatedComponent(const ClassInfo* cls) const {
+    for (const Component* c : updateList_) {
+        if (c == nullptr || !c->awoken_ || c->destroyQueued_) {
+            continue;
+        }
+        for (const ClassInfo* info = c->classInfo(); info != nullptr; info = info->base()) {
+            if (info == cls) {
+                return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void World::BroadcastApplicationPause(bool paused) {
     const size_t count = updateList_.size();
     for (size_t i = 0; i < count; ++i) {

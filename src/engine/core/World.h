@@ -55,6 +55,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     /// The first live, enabled component of a class (--watch).
     const Component* FindLiveComponent(const ClassInfo* cls) const;
+    /// The first created (awoken) component of a class that is not being destroyed,
+    /// enabled or not, on an active object or a hidden one (a closed panel).
+    const Component* FindCreatedComponent(const ClassInfo* cls) const;
 
     // used by GameObject while propagating activation
     void CallAwakeAndEnable(Component* c);

@@ -1,7 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/HeadlessScript.h"
 #include "engine/core/Screen.h"
 #include "engine/render/GlContext.h"
+#include "engine/ui/ControlPress.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigation.h"
 #include "engine/ui/UiBatcher.h"
@@ -22,9 +24,12 @@ const bool registered = [] {
 UiSystem::UiSystem() {
     EventSystem::Reset();
     FocusNavigation::Reset();
+    HeadlessScript::SetPressHandler([](const std::string& target) { ControlPress::Press(target); });
 }
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    HeadlessScript::SetPressHandler(nullptr);
+}
 
 void UiSystem::PollEvents() {
     EventSystem::Process();

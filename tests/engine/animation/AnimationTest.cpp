@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "engine/animation/AnimatedProperties.h"
-#include "engine/animation/AnimationFixture.h"
 #include "engine/animation/RendererMaterialCurves.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/AnimationFixture.h"
 
 namespace animation_test {
 namespace {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/animation/AnimationFixture.h"
 #include "engine/core/AssetCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Prefab.h"
+#include "support/AnimationFixture.h"
 
 namespace animation_test {
 namespace {

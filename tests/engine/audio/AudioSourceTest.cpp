@@ -8,12 +8,12 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/AssetFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "support/AssetFolder.h"
 
 #include <AL/al.h>
 #include "support/ToneFile.h"

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/HeadlessScript.h"
@@ -90,6 +92,40 @@ TEST(HeadlessScriptTest, ParsesTimedInputsAndNamesTheBadEntry) {
     EXPECT_FALSE(script.Parse(R"({"frame": 1})", error));
 }
 
+TEST(HeadlessScriptTest, APressNamesAFieldOrAListEntry) {
+    struct Case {
+        const char* target;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"MainTopUIController.shopButton", true},
+        {"StageSelectUIController.stages[3]", true},
+        {"StageSelectUIController.stages[12]", true},
+        {"MainTopUIController", false},
+        {"MainTopUIController.", false},
+        {".shopButton", false},
+        {"MainTopUIController.shop Button", false},
+        {"StageSelectUIController.stages[]", false},
+        {"StageSelectUIController.stages[-1]", false},
+        {"StageSelectUIController.stages[3", false},
+        {"StageSelectUIController.stages[3]x", false},
+        {"A.b.c", false},
+    };
+    for (const Case& c : cases) {
+        engine::HeadlessScript script;
+        std::string error;
+        const std::string json = std::string(R"([{"frame": 4, "press": ")") + c.target + R"("}])";
+        EXPECT_EQ(script.Parse(json, error), c.valid) << c.target << ": " << error;
+        if (c.valid) {
+            ASSERT_EQ(script.events().size(), 1u);
+            EXPECT_EQ(script.events()[0].kind, engine::HeadlessScript::Event::Kind::Press);
+            EXPECT_EQ(script.events()[0].target, c.target);
+        } else {
+            EXPECT_NE(error.find("Class.field"), std::string::npos) << c.target;
+        }
+    }
+}
+
 TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
     const fs::path dir = fs::temp_directory_path() / ("vondrel-run-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -115,6 +151,36 @@ TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
     const Result badWatch = RunGame("--headless --frames 1 --watch NoSuchClass.field");
     EXPECT_EQ(badWatch.code, 2);
     EXPECT_NE(badWatch.out.find("NoSuchClass"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("vondrel-press-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.json") << R"([{"frame": 5, "press": "NoSuchPanel.button"},
+                                              {"frame": 10, "press": "MainMenuUIController.playButton"}])";
+    const fs::path trace = dir / "trace.jsonl";
+    const Result r = RunGame("--headless --frames 40 --scene Scenes/MenuScene --script " +
+                             (dir / "script.json").string() + " --trace " + trace.string() +
+                             " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::vector<std::string> presses;
+    bool loadingAfterPress = false;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const auto entry = nlohmann::json::parse(line);
+        if (entry["type"] == "press") {
+            presses.push_back(entry["frame"].dump() + " " + entry["target"].get<std::string>() +
+                              " " + entry["result"].get<std::string>());
+        } else if (entry["type"] == "scene" && !presses.empty() &&
+                   entry["name"] == "Scenes/LoadingScene") {
+            loadingAfterPress = true;
+        }
+    }
+    EXPECT_EQ(presses, (std::vector<std::string>{"5 NoSuchPanel.button missing",
+                                                 "10 MainMenuUIController.playButton pressed"}));
+    EXPECT_TRUE(loadingAfterPress) << "the play button's press started the ride's loading scene";
     fs::remove_all(dir);
 }
 

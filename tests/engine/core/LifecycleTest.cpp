@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AssetFolder.h"
-#include "engine/TestComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "support/AssetFolder.h"
+#include "support/TestComponents.h"
 #include "support/WorldFixture.h"
 
 using engine::GameObject;

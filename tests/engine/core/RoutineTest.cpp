@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TestComponents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "support/TestComponents.h"
 #include "support/WorldFixture.h"
 
 using engine::GameObject;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AssetFolder.h"
-#include "engine/TestComponents.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Prefab.h"
+#include "support/AssetFolder.h"
+#include "support/TestComponents.h"
 #include "support/WorldFixture.h"
 
 using engine::GameObject;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {

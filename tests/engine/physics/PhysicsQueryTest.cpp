@@ -7,11 +7,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "support/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Xvfb.h"
 #include "engine/ui/RectTransform.h"
 #include "support/WorldFixture.h"
+#include "support/Xvfb.h"
 
 namespace {
 

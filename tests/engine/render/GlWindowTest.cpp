@@ -24,8 +24,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "engine/render/Xvfb.h"
 #include "support/WorldFixture.h"
+#include "support/Xvfb.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/image/Png.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/TempAssets.h"
 #include "engine/render/Texture.h"
+#include "support/TempAssets.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelInstance.h"
-#include "engine/render/TempAssets.h"
+#include "support/TempAssets.h"
 #include "support/WorldFixture.h"
 
 // a component on a template's root that points at a node inside a model below it

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/render/TempAssets.h"
+#include "support/TempAssets.h"
 #include "support/WorldFixture.h"
 
 namespace {

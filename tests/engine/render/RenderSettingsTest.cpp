@@ -9,7 +9,7 @@
 #include "engine/render/ColorGrading.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessVolume.h"
-#include "engine/render/TempAssets.h"
+#include "support/TempAssets.h"
 #include "support/WorldFixture.h"
 
 namespace {

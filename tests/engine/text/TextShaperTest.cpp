@@ -7,8 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFace.h"
-#include "engine/text/LanguageSamples.h"
 #include "engine/text/Utf8.h"
+#include "support/LanguageSamples.h"
 
 namespace engine {
 namespace {

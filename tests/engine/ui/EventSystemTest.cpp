@@ -7,7 +7,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace engine {
 namespace {

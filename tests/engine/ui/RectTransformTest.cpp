@@ -4,7 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/SafeArea.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace engine {
 namespace {

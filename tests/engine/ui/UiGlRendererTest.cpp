@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebSubsystem.h"
-#include "engine/web/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "support/WorldFixture.h"
 
 using engine::WebRequest;
@@ -74,22 +74,21 @@ protected:
             res.set_content(std::string(200000, 'x'), "text/plain");
         });
         s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
-                    const std::string block(10000, 'y');
-                    if (offset >= 200000) {
-                        sink.done();
-                        return true;
-                    }
-                    return sink.write(block.data(), block.size());
-                });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 const std::string block(10000, 'y');
+                                                 if (offset >= 200000) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 return sink.write(block.data(), block.size());
+                                             });
         });
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
-        s.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/loop");
-        });
+        s.Get("/loop",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         ASSERT_TRUE(http.Start());
         engine::Application::StartSubsystems(engine::LaunchOptions{.headless = true});
         ASSERT_NE(engine::WebSubsystem::Instance(), nullptr);
@@ -177,8 +176,8 @@ TEST_F(WebRequestTest, FailuresEndInTheRightResultWithAReason) {
         {http.Url("/big"), 30, 200000, Result::Success, 200, ""},  // exactly at the cap
         {http.Url("/to-file"), 30, cap, Result::ConnectionError, 302, "only http and https"},
         {http.Url("/loop"), 30, cap, Result::ConnectionError, 302, "redirects"},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 30, cap,
-         Result::ConnectionError, 0, "onnect"},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 30, cap, Result::ConnectionError,
+         0, "onnect"},
         {"file:///etc/passwd", 30, cap, Result::ConnectionError, 0, "only http and https"},
         {"ftp://127.0.0.1:" + std::to_string(http.port()) + "/", 30, cap, Result::ConnectionError,
          0, "only http and https"},

@@ -1,5 +1,0 @@
-#include "ride/BrokenWaterTankController.h"
-
-VONDREL_REGISTER(BrokenWaterTankController) {
-    cls.Base<CollisionComponentController>();
-}

@@ -1,5 +1,0 @@
-#include "ride/JungleThemeBgController.h"
-
-VONDREL_REGISTER(JungleThemeBgController) {
-    cls.Base<ThemeBgController>();
-}

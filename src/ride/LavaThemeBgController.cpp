@@ -1,5 +1,0 @@
-#include "ride/LavaThemeBgController.h"
-
-VONDREL_REGISTER(LavaThemeBgController) {
-    cls.Base<ThemeBgController>();
-}

@@ -1,5 +1,0 @@
-#include "ride/OilController.h"
-
-VONDREL_REGISTER(OilController) {
-    cls.Base<TriggerComponentController>();
-}

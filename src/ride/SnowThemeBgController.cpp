@@ -1,5 +1,0 @@
-#include "ride/SnowThemeBgController.h"
-
-VONDREL_REGISTER(SnowThemeBgController) {
-    cls.Base<ThemeBgController>();
-}

@@ -1,5 +1,0 @@
-#include "ride/TriggerComponentController.h"
-
-VONDREL_REGISTER(TriggerComponentController) {
-    cls.Field("triggerCompType", &TriggerComponentController::triggerCompType);
-}

@@ -1,0 +1,5 @@
+#include "ride/stage/JungleThemeBgController.h"
+
+VONDREL_REGISTER(JungleThemeBgController) {
+    cls.Base<ThemeBgController>();
+}

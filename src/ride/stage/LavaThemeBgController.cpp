@@ -1,0 +1,5 @@
+#include "ride/stage/LavaThemeBgController.h"
+
+VONDREL_REGISTER(LavaThemeBgController) {
+    cls.Base<ThemeBgController>();
+}

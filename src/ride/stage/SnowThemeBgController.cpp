@@ -1,0 +1,5 @@
+#include "ride/stage/SnowThemeBgController.h"
+
+VONDREL_REGISTER(SnowThemeBgController) {
+    cls.Base<ThemeBgController>();
+}

@@ -1,0 +1,5 @@
+#include "ride/track/BrokenWaterTankController.h"
+
+VONDREL_REGISTER(BrokenWaterTankController) {
+    cls.Base<CollisionComponentController>();
+}

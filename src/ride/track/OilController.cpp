@@ -1,0 +1,5 @@
+#include "ride/track/OilController.h"
+
+VONDREL_REGISTER(OilController) {
+    cls.Base<TriggerComponentController>();
+}
