@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessScript.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -164,6 +165,7 @@ void Application::Frame(float realDelta) {
     State& s = Get();
     World& world = World::Get();
     Time::BeginFrame(realDelta);
+    InputRecorder::OnFrame(Time::frameCount(), realDelta);
 
     // input
     Input::BeginFrame();
@@ -203,6 +205,7 @@ void Application::Frame(float realDelta) {
     for (auto& sub : subsystems()) {
         sub->EndFrame();
     }
+    InputRecorder::EndFrame();
     Time::EndFrame();
 }
 
@@ -244,18 +247,37 @@ int Application::Main(int argc, char** argv) {
     s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
+    Debug::SetFileLevel(s.options.logLevel == "debug"     ? LogLevel::Debug
+                        : s.options.logLevel == "warning" ? LogLevel::Warning
+                        : s.options.logLevel == "error"   ? LogLevel::Error
+                                                          : LogLevel::Info);
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
     // the first lines say what ran where, for whoever reads a player's log
     Debug::LogRunInfo("vondrel " + version() + " (" + s.options.platform + " flavour, " +
                       (s.options.headless ? "headless" : "windowed") + "), data folder " +
                       s.dataPath.string());
     Debug::LogRunInfo("assets: " + Resources::Root().string());
+    if (!s.options.seedGiven && s.script.seed()) {
+        // a recording replays with the seed its session had
+        s.options.seed = *s.script.seed();
+        s.options.seedGiven = true;
+        s.options.replayOfWindowed = s.script.recordedWindowed();
+    }
     const std::uint64_t seed =
         s.options.seedGiven || s.options.headless
             ? s.options.seed
             : static_cast<std::uint64_t>(
                   std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
+    if (!s.options.record.empty()) {
+        // a recorded run is one its replay can repeat: every random source takes this seed
+        s.options.seed = seed;
+        s.options.seedGiven = true;
+        if (!InputRecorder::Start(s.options.record, seed, !s.options.headless)) {
+            std::cerr << "vondrel: cannot write the recording to " << s.options.record << '\n';
+            return 2;
+        }
+    }
     PlayerPrefs::Open(s.dataPath);
     StartSubsystems(s.options);
     if (!s.startError.empty()) {
@@ -282,7 +304,11 @@ int Application::Main(int argc, char** argv) {
     auto last = Clock::now();
     std::int64_t frames = 0;
     while (!s.quitting && (s.options.frames < 0 || frames < s.options.frames)) {
-        float dt = s.options.dt;
+        float dt = s.script.FrameTime(Time::frameCount()).value_or(s.options.dt);
+        if (s.options.headless && s.options.frames < 0 && s.script.lastTimedFrame() >= 0 &&
+            Time::frameCount() > s.script.lastTimedFrame()) {
+            break;  // a replayed recording ends where the session did
+        }
         if (!s.options.headless) {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
@@ -303,6 +329,7 @@ int Application::Main(int argc, char** argv) {
     World::Get().DestroyAll();
     StopSubsystems();
     PlayerPrefs::Close();
+    InputRecorder::Stop();
     Debug::CloseLogFile();
     Trace::Close();
     return 0;
@@ -339,6 +366,7 @@ const std::string& Application::platform() {
     return Get().options.platform;
 }
 void Application::NotifyPause(bool paused) {
+    InputRecorder::OnApp(paused ? "pause" : "resume");
     Get().pendingPauses.push_back(paused);
 }
 

@@ -35,6 +35,11 @@ struct LaunchOptions {
     std::string platform = "android";
     std::string country;
     bool countryGiven = false;
+    std::string record;  // --record FILE
+    std::string logLevel = "info";
+    /// A replay of a windowed recording: defaults that differ without a window
+    /// (adverts that close themselves) stay as the window had them.
+    bool replayOfWindowed = false;
 };
 
 /// A runtime service with hooks in the frame (window, renderer, physics, audio).

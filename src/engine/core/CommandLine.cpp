@@ -40,6 +40,10 @@ std::string UsageText() {
   --platform P           android (default), ios or desktop
   --country CC           the network country to report (two letters)
   --check-assets         load every template and scene under assets/ and report broken ones
+  --record FILE          write this session's inputs and frame times as a script that
+                         --headless --script FILE replays to the same trace
+  --log-level L          what the log file in the data folder takes: debug, info (default),
+                         warning or error; stderr shows warnings and errors
 
 headless runs (no window, no sound device):
   --headless             run without a window
@@ -47,7 +51,8 @@ headless runs (no window, no sound device):
   --script FILE          timed inputs (windowed runs too), a JSON array:
                            {"frame":n,"pointer":"down|move|up","x":u,"y":v}  (canvas units)
                            {"frame":n,"key":"Escape","action":"down|up"}
-                           {"frame":n,"app":"pause|resume"}
+                           {"frame":n,"app":"pause|resume|quit"}
+                           {"frame":n,"dt":s}  (a recording's frame time)
                            {"frame":n,"press":"Class.field"} or "Class.field[i]"
   --trace FILE|-         write the trace (JSON lines) to FILE or stdout
   --watch C.f,...        trace these component fields every frame
@@ -138,6 +143,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--at-frame") {
             if (!value(v) || !ParseNumber(v, o.atFrame) || o.atFrame < 0) {
                 return fail("--at-frame needs a frame number");
+            }
+        } else if (arg == "--record") {
+            if (!value(o.record) || o.record.empty()) {
+                return fail("--record needs a file");
+            }
+        } else if (arg == "--log-level") {
+            if (!value(o.logLevel) || (o.logLevel != "debug" && o.logLevel != "info" &&
+                                       o.logLevel != "warning" && o.logLevel != "error")) {
+                return fail("--log-level must be debug, info, warning or error");
             }
         } else if (arg == "--platform") {
             if (!value(o.platform) ||

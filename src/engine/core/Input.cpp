@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
@@ -79,6 +80,7 @@ bool Input::isCaptured() {
 }
 
 void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {
+    InputRecorder::OnPointer(action, pixels);
     State& s = Get();
     s.position = pixels;
     if (action == PointerAction::Down && !s.held) {
@@ -91,6 +93,7 @@ void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {
 }
 
 void Input::InjectKey(KeyCode key, bool down, InputSource source) {
+    InputRecorder::OnKey(key, down, source);
     State& s = Get();
     const size_t i = Index(key);
     const auto bit = static_cast<std::uint8_t>(source);

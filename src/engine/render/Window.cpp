@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlContext.h"
@@ -302,6 +303,7 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT:
+                InputRecorder::OnApp("quit");  // its replay ends here too
                 Application::Quit();
                 break;
             case SDL_WINDOWEVENT:

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -36,21 +37,14 @@ State& Get() {
     return state;
 }
 
-// an object that takes a click, and would act on it
-bool TakesClicks(const GameObject* object) {
-    bool handles = false;
-    for (const auto& c : object->components()) {
-        if (!c->isActiveAndEnabled()) {
-            continue;
+// a button that would act on a click
+bool IsControl(const GameObject* object) {
+    for (const Button* button : object->GetComponents<Button>()) {
+        if (button->isActiveAndEnabled() && button->IsInteractable()) {
+            return true;
         }
-        if (const auto* button = dynamic_cast<const Button*>(c.get())) {
-            if (!button->IsInteractable()) {
-                return false;
-            }
-        }
-        handles = handles || dynamic_cast<const IPointerClickHandler*>(c.get()) != nullptr;
     }
-    return handles;
+    return false;
 }
 
 // the nearest enabled canvas group on the object or above it, or nullptr
@@ -99,6 +93,15 @@ const FocusNavigation::Control* Nearest(const std::vector<FocusNavigation::Contr
     return best;
 }
 
+// "Canvas/Panel/PlayButton", for the log
+std::string PathOf(const GameObject* object) {
+    std::string path = object->name();
+    for (const Transform* t = object->transform()->parent(); t != nullptr; t = t->parent()) {
+        path = t->gameObject()->name() + "/" + path;
+    }
+    return path;
+}
+
 void Click(GameObject* object, const Rect& bounds) {
     PointerEventData data;
     data.position = bounds.center();
@@ -132,7 +135,7 @@ std::vector<FocusNavigation::Control> FocusNavigation::Reachable() {
         if (state.alpha <= 0.0f || !state.blocksRaycasts || !state.interactable) {
             return true;
         }
-        if (!TakesClicks(object)) {
+        if (!IsControl(object)) {
             return true;
         }
         const Rect bounds = state.frame.Bounds();
@@ -213,6 +216,9 @@ void FocusNavigation::Process() {
         }
     } else if (press) {
         Click(current->object, current->bounds);
+    }
+    if (s.focused != current->object->id()) {
+        Debug::LogDebug("focus: " + PathOf(current->object));
     }
     s.focused = current->object->id();
     s.bounds = current->bounds;

@@ -4,8 +4,8 @@
 // that direction, Tab and Shift+Tab go through the controls in reading order,
 // and Return or Space presses the focused one, as a click would.
 //
-// A control is any active object with an enabled click handler (a button that
-// is interactable) that a click at its centre would reach, so what a popup
+// A control is an interactable button that a click at its centre would reach
+// (not a swipe area or another bare pointer handler), so what a popup
 // covers is out of reach for the keys as it is for the mouse. Of those, the
 // controls in the topmost interactable canvas group win (an open panel keeps
 // the focus to itself). The focus shows, as a frame drawn over the UI, from

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace engine {
 namespace {
