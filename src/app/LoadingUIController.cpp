@@ -12,18 +12,7 @@ VONDREL_REGISTER(LoadingUIController) {
 }
 
 void LoadingUIController::Awake() {
-    if (instance != nullptr && instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
-}
-
-void LoadingUIController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 bool LoadingUIController::isShowing() const {

@@ -5,17 +5,16 @@
 // itself.
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Canvas;
 class Text;
 }  // namespace engine
 
-class LoadingUIController : public engine::Component {
+class LoadingUIController
+    : public engine::SceneSingleton<LoadingUIController, engine::OnDuplicate::DestroySelf> {
     VONDREL_CLASS(LoadingUIController)
-
-    static LoadingUIController* Instance() { return instance; }
 
     void SetOnOffUI(bool isOn);
     /// Shows the overlay and hides it again after duration seconds of game time.
@@ -28,17 +27,9 @@ class LoadingUIController : public engine::Component {
     float tick = 0.0f;
     int dotIndex = 0;
 
-    // also here: a world cleared without callbacks must not leave the static dangling
-    ~LoadingUIController() override {
-        if (instance == this) {
-            instance = nullptr;
-        }
-    }
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine HideAfter(float duration);
-    static inline LoadingUIController* instance = nullptr;
 };

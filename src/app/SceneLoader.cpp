@@ -8,18 +8,7 @@ using engine::SceneManager;
 VONDREL_REGISTER(SceneLoader) {}
 
 void SceneLoader::Awake() {
-    if (instance != nullptr && instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
-}
-
-void SceneLoader::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void SceneLoader::CIToMainScene() {

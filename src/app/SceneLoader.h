@@ -7,17 +7,15 @@
 #include <string>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
-class SceneLoader : public engine::Component {
+class SceneLoader : public engine::SceneSingleton<SceneLoader, engine::OnDuplicate::DestroySelf> {
     VONDREL_CLASS(SceneLoader)
 
     static constexpr const char* kIntroScene = "Scenes/CiScene";
     static constexpr const char* kMenuScene = "Scenes/MenuScene";
     static constexpr const char* kLoadingScene = "Scenes/LoadingScene";
     static constexpr const char* kRideScene = "Scenes/InGameScene";
-
-    static SceneLoader* Instance() { return instance; }
 
     /// 1 s, then the menu.
     void CIToMainScene();
@@ -32,18 +30,9 @@ class SceneLoader : public engine::Component {
     /// 1 s, then the intro scene.
     void MainToCIScene();
 
-    // also here: a world cleared without callbacks must not leave the static dangling
-    ~SceneLoader() override {
-        if (instance == this) {
-            instance = nullptr;
-        }
-    }
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine LoadAfter(float wait, std::string scene);
     engine::Routine ThroughLoading(std::string scene, bool openStageSelect);
-
-    static inline SceneLoader* instance = nullptr;
 };

@@ -126,8 +126,7 @@ void VondrelManager::GetReward() {
 
 void VondrelManager::RefreshAdButton() {
     // The menu's top bar shows the reward (MainTopUIController::GetAdButtonRewardText);
-    // it exists only in the menu scene, which comes with the menu issue. Until
-    // then no label shows the reward.
+    // the menu scene has no such label yet, so there is nothing to refresh.
 }
 
 void VondrelManager::InitCallback() {
@@ -150,7 +149,7 @@ void VondrelManager::Update() {
     }
     if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup shows a cash reward of 1000 without crediting it
-        // (AdRewardUIController::GetReward(true, 1000)); it comes with the ad popup issue
+        // (AdRewardUIController::GetReward(true, 1000)); the game has no such popup yet
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player profile: currencies, the current selection, owned bikes and their
 // upgrade levels, and the progress of every stage. There is one live profile,
-// UserData::Instance(); Parts change its fields directly and then call
+// UserData::Instance(); the screens and the ride change its fields directly and call
 // SaveData, which stores the whole record under the preference "GameData" as
 // Base64 of a serialised object graph (docs/architecture.md, "Stored profile").
 //

@@ -19,4 +19,13 @@ VONDREL_REGISTER(PersistentService) {
     cls.Field("label", &PersistentService::label);
 }
 
+std::vector<std::string>& PersistentService::hooks() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+VONDREL_REGISTER(ReplacingScreen) {
+    cls.Field("label", &ReplacingScreen::label);
+}
+
 }  // namespace engine_test

@@ -6,6 +6,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine_test {
 
@@ -33,23 +34,25 @@ class Recorder : public engine::Component {
 };
 
 /// A service that survives scene loads; a later copy destroys itself.
-class PersistentService : public engine::Component {
+class PersistentService
+    : public engine::SceneSingleton<PersistentService, engine::OnDuplicate::DestroySelf> {
     VONDREL_CLASS(PersistentService)
-    static inline PersistentService* instance = nullptr;
+    /// "<label>.<hook>" for Awake, OnEnable, Start and OnDestroy.
+    static std::vector<std::string>& hooks();
     std::string label;
     void Awake() override {
-        if (instance != nullptr) {
-            engine::GameObject::Destroy(gameObject());
-            return;
-        }
-        instance = this;
+        hooks().push_back(label + ".Awake");
         engine::GameObject::DontDestroyOnLoad(gameObject());
     }
-    void OnDestroy() override {
-        if (instance == this) {
-            instance = nullptr;
-        }
-    }
+    void OnEnable() override { hooks().push_back(label + ".OnEnable"); }
+    void Start() override { hooks().push_back(label + ".Start"); }
+    void OnDestroy() override { hooks().push_back(label + ".OnDestroy"); }
+};
+
+/// A screen of which the one woken last is the live one.
+class ReplacingScreen : public engine::SceneSingleton<ReplacingScreen> {
+    VONDREL_CLASS(ReplacingScreen)
+    std::string label;
 };
 
 }  // namespace engine_test

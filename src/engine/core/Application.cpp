@@ -209,41 +209,45 @@ void Application::Frame(float realDelta) {
     Time::EndFrame();
 }
 
-int Application::Main(int argc, char** argv) {
-    const ParsedCommandLine parsed =
-        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+namespace {
+
+/// --help, --version or a bad command line: the answer and the exit code.
+int AnswerWithoutRunning(const ParsedCommandLine& parsed) {
     switch (parsed.action) {
         case ParsedCommandLine::Action::Help:
             std::cout << UsageText();
             return 0;
         case ParsedCommandLine::Action::Version:
-            std::cout << "vondrel " << version() << '\n';
+            std::cout << "vondrel " << Application::version() << '\n';
             return 0;
         case ParsedCommandLine::Action::Error:
-            std::cerr << "vondrel: " << parsed.error << "\n\n" << UsageText();
-            return 2;
         case ParsedCommandLine::Action::Run:
             break;
     }
-    State& s = Get();
-    s.options = parsed.options;
-    FindAssets();
-    if (s.options.checkAssets) {
-        return CheckAssets(std::cout) == 0 ? 0 : 1;
-    }
+    std::cerr << "vondrel: " << parsed.error << "\n\n" << UsageText();
+    return 2;
+}
+
+/// The script, watches and trace the options name; false after saying what is wrong.
+bool LoadRunInputs(State& s) {
     std::string error;
     if (!s.options.script.empty() && !s.script.Load(s.options.script, error)) {
         std::cerr << "vondrel: " << error << '\n';
-        return 2;
+        return false;
     }
     if (!PrepareWatches(error)) {
         std::cerr << "vondrel: " << error << '\n';
-        return 2;
+        return false;
     }
     if (!s.options.trace.empty() && !Trace::Open(s.options.trace)) {
         std::cerr << "vondrel: cannot write the trace to " << s.options.trace << '\n';
-        return 2;
+        return false;
     }
+    return true;
+}
+
+/// The data folder, its log and preferences, and the random seed.
+void OpenDataFolder(State& s) {
     s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
@@ -253,7 +257,7 @@ int Application::Main(int argc, char** argv) {
                                                           : LogLevel::Info);
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
     // the first lines say what ran where, for whoever reads a player's log
-    Debug::LogRunInfo("vondrel " + version() + " (" + s.options.platform + " flavour, " +
+    Debug::LogRunInfo("vondrel " + Application::version() + " (" + s.options.platform + " flavour, " +
                       (s.options.headless ? "headless" : "windowed") + "), data folder " +
                       s.dataPath.string());
     Debug::LogRunInfo("assets: " + Resources::Root().string());
@@ -273,33 +277,33 @@ int Application::Main(int argc, char** argv) {
         // a recorded run is one its replay can repeat: every random source takes this seed
         s.options.seed = seed;
         s.options.seedGiven = true;
-        if (!InputRecorder::Start(s.options.record, seed, !s.options.headless)) {
-            std::cerr << "vondrel: cannot write the recording to " << s.options.record << '\n';
-            return 2;
-        }
     }
     PlayerPrefs::Open(s.dataPath);
-    StartSubsystems(s.options);
-    if (!s.startError.empty()) {
-        Debug::LogRunInfo("cannot start: " + s.startError);
-        std::cerr << "vondrel: " << s.startError << '\n';
-        StopSubsystems();
-        PlayerPrefs::Close();
-        Debug::CloseLogFile();
-        Trace::Close();
-        return 1;
-    }
-    for (const auto& hook : s.startupHooks) {
-        hook();
-    }
+}
 
-    const std::string scene = s.options.scene.empty() ? s.defaultScene : s.options.scene;
-    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
-        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
-        StopSubsystems();
-        return 1;
+/// --record: false after saying the file cannot be written.
+bool StartRecording(const State& s) {
+    if (s.options.record.empty() ||
+        InputRecorder::Start(s.options.record, s.options.seed, !s.options.headless)) {
+        return true;
     }
+    std::cerr << "vondrel: cannot write the recording to " << s.options.record << '\n';
+    return false;
+}
 
+/// A subsystem the run needs did not start: its one line, and nothing more runs.
+int FailedStart(const State& s) {
+    Debug::LogRunInfo("cannot start: " + s.startError);
+    std::cerr << "vondrel: " << s.startError << '\n';
+    Application::StopSubsystems();
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
+    Trace::Close();
+    return 1;
+}
+
+/// Frames until quit or --frames: a fixed delta headless, the clock's otherwise.
+void RunFrames(State& s) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
@@ -317,7 +321,7 @@ int Application::Main(int argc, char** argv) {
                 dt = 1.0f / 60.0f;
             }
         }
-        Frame(dt);
+        Application::Frame(dt);
         ++frames;
         if (!s.options.headless && s.targetFrameRate > 0) {
             const auto next = last + std::chrono::duration_cast<Clock::duration>(
@@ -325,13 +329,54 @@ int Application::Main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+}
+
+void ShutDown() {
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
-    StopSubsystems();
+    Application::StopSubsystems();
     PlayerPrefs::Close();
     InputRecorder::Stop();
     Debug::CloseLogFile();
     Trace::Close();
+}
+
+}  // namespace
+
+int Application::Main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.action != ParsedCommandLine::Action::Run) {
+        return AnswerWithoutRunning(parsed);
+    }
+    State& s = Get();
+    s.options = parsed.options;
+    FindAssets();
+    if (s.options.checkAssets) {
+        return CheckAssets(std::cout) == 0 ? 0 : 1;
+    }
+    if (!LoadRunInputs(s)) {
+        return 2;
+    }
+    OpenDataFolder(s);
+    if (!StartRecording(s)) {
+        return 2;
+    }
+    StartSubsystems(s.options);
+    if (!s.startError.empty()) {
+        return FailedStart(s);
+    }
+    for (const auto& hook : s.startupHooks) {
+        hook();
+    }
+    const std::string scene = s.options.scene.empty() ? s.defaultScene : s.options.scene;
+    if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
+        std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
+        StopSubsystems();
+        return 1;
+    }
+    RunFrames(s);
+    ShutDown();
     return 0;
 }
 

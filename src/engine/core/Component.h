@@ -82,6 +82,11 @@ private:
     friend class GameObject;
     friend class World;
 
+    // scene singletons (SceneSingleton) take their place in the world before
+    // Awake and give it back after OnDestroy; false: a duplicate that left
+    virtual bool ClaimSingleton() { return true; }
+    virtual void ReleaseSingleton() {}
+
     GameObject* gameObject_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;
     bool enabled_ = true;

@@ -13,6 +13,17 @@ World& World::Get() {
     return world;
 }
 
+bool World::exists() {
+    return true;
+}
+
+void World::SetSingleton(size_t slot, Component* component) {
+    if (slot >= singletons_.size()) {
+        singletons_.resize(slot + 1, nullptr);
+    }
+    singletons_[slot] = component;
+}
+
 GameObject* World::CreateObject(std::string name) {
     const std::uint64_t id = nextId_++;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), id));
@@ -68,6 +79,10 @@ void World::CallAwakeAndEnable(Component* c) {
         return;
     }
     if (!c->awoken_) {
+        if (!c->ClaimSingleton()) {
+            c->destroyQueued_ = true;  // a duplicate that destroyed itself: no hook runs
+            return;
+        }
         c->awoken_ = true;
         c->Awake();
     }
@@ -218,6 +233,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
                 c->destroyQueued_ = true;
                 if (c->awoken_) {
                     c->OnDestroy();
+                    c->ReleaseSingleton();
                 }
             }
         }
@@ -252,6 +268,7 @@ void World::FlushDestroys() {
             CallDisable(c);
             if (c->awoken_) {
                 c->OnDestroy();
+                c->ReleaseSingleton();
             }
             Unregister(c);
             auto& list = go->components_;
@@ -318,6 +335,7 @@ void World::Clear() {
     componentDestroyQueue_.clear();
     roots_.clear();
     objects_.clear();
+    singletons_.clear();
     updateListDirty_ = false;
 }
 

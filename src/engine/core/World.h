@@ -53,6 +53,13 @@ public:
     void Clear();
 
     RoutineScheduler& routines() { return routines_; }
+    /// The live instance in a scene-singleton slot (SceneSingleton), or nullptr.
+    Component* singleton(size_t slot) const {
+        return slot < singletons_.size() ? singletons_[slot] : nullptr;
+    }
+    void SetSingleton(size_t slot, Component* component);
+    /// A world exists to be asked (false while none is set up).
+    static bool exists();
     /// The first live, enabled component of a class (--watch).
     const Component* FindLiveComponent(const ClassInfo* cls) const;
     /// The first created (awoken) component of a class that is not being destroyed,
@@ -71,6 +78,8 @@ private:
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void Unregister(Component* c);
 
+    // before objects_: a component freed with its object still finds its slot
+    std::vector<Component*> singletons_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> updateList_;

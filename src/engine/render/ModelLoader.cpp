@@ -195,14 +195,13 @@ Texture::WrapMode Wrap(int mode) {
                                                        : Texture::WrapMode::Repeat;
 }
 
-}  // namespace
-
-std::unique_ptr<Model> ModelLoader::Load(const std::filesystem::path& file) {
-    const std::string where = "model " + file.filename().string();
+/// The document, parsed with the size limit and our own image decoder.
+tinygltf::Model Parse(const std::filesystem::path& file, const std::string& where) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        throw AssetError(where + ": missing or over " + std::to_string(kMaxFileBytes) + " bytes");
+    if (ec || size > ModelLoader::kMaxFileBytes) {
+        throw AssetError(where + ": missing or over " + std::to_string(ModelLoader::kMaxFileBytes) +
+                         " bytes");
     }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(DecodeImage, nullptr);
@@ -218,194 +217,242 @@ std::unique_ptr<Model> ModelLoader::Load(const std::filesystem::path& file) {
         }
         throw AssetError(where + ": " + (err.empty() ? "does not parse" : err));
     }
-    Reader read(gltf, where);
+    return gltf;
+}
+
+/// A glTF texture as ours: its decoded picture with its sampler's wrap and filter.
+std::unique_ptr<Texture> ReadTexture(const tinygltf::Model& gltf, std::size_t index,
+                                     const Reader& read) {
+    const tinygltf::Texture& t = gltf.textures[index];
+    const tinygltf::Image& image = gltf.images[static_cast<std::size_t>(t.source)];
+    if (image.width <= 0 || image.height <= 0 || image.component != 4 || image.bits != 8) {
+        read.Fail("texture " + std::to_string(index) + " did not decode to RGBA8");
+    }
+    auto texture = std::make_unique<Texture>(image.width, image.height, image.image);
+    if (t.sampler >= 0 && static_cast<std::size_t>(t.sampler) < gltf.samplers.size()) {
+        const tinygltf::Sampler& s = gltf.samplers[static_cast<std::size_t>(t.sampler)];
+        texture->SetWrapMode(Wrap(s.wrapS));
+        texture->SetFilterMode(s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST
+                                   ? Texture::FilterMode::Point
+                               : s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR
+                                   ? Texture::FilterMode::Trilinear
+                                   : Texture::FilterMode::Bilinear);
+    } else {
+        texture->SetWrapMode(Texture::WrapMode::Repeat);
+    }
+    return texture;
+}
+
+/// A glTF material as ours: the shader from unlit and blend, colours turned to
+/// display colours, the base colour texture (textures: ours by glTF index, or null).
+std::unique_ptr<Material> ReadMaterial(const tinygltf::Material& m,
+                                       const std::vector<Texture*>& textures) {
+    const bool unlit = m.extensions.count("KHR_materials_unlit") != 0;
+    const bool blend = m.alphaMode == "BLEND";
+    const Shader* shader = Shader::Find(unlit ? (blend ? "Unlit/Transparent" : "Unlit")
+                                              : (blend ? "Lit/Transparent" : "Lit"));
+    auto material = std::make_unique<Material>(shader);
+    material->name = m.name;
+    const auto& f = m.pbrMetallicRoughness.baseColorFactor;
+    if (f.size() == 4) {
+        const glm::vec4 c = ToDisplay(glm::vec4(f[0], f[1], f[2], f[3]));
+        material->SetColor("_BaseColor", Color(c.r, c.g, c.b, c.a));
+    }
+    const auto& e = m.emissiveFactor;
+    if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0)) {
+        const glm::vec4 c = ToDisplay(glm::vec4(e[0], e[1], e[2], 1.0));
+        material->SetColor("_Color", Color(c.r, c.g, c.b, 1.0f));
+    }
+    const int tex = m.pbrMetallicRoughness.baseColorTexture.index;
+    if (tex >= 0 && static_cast<std::size_t>(tex) < textures.size() &&
+        textures[static_cast<std::size_t>(tex)] != nullptr) {
+        material->SetTexture("_MainTex", textures[static_cast<std::size_t>(tex)]);
+    }
+    return material;
+}
+
+/// One mesh's vertices and triangles as they are gathered, a sub-mesh per primitive.
+struct MeshData {
+    std::vector<Mesh::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Mesh::SubMesh> subMeshes;
+};
+
+/// The vertex attributes of one primitive, each checked to have an entry per vertex.
+struct PrimitiveAttributes {
+    std::vector<float> position, normal, color, uv;
+    std::size_t count = 0;
+};
+
+PrimitiveAttributes ReadAttributes(const tinygltf::Primitive& p, const std::string& meshName,
+                                   const Reader& read) {
+    const auto attribute = [&](const char* name) {
+        const auto it = p.attributes.find(name);
+        return it == p.attributes.end() ? -1 : it->second;
+    };
+    PrimitiveAttributes out;
+    const int position = attribute("POSITION");
+    if (position < 0) {
+        read.Fail("mesh " + meshName + ": a primitive has no POSITION");
+    }
+    out.position = read.Floats(position, 3);
+    out.count = out.position.size() / 3;
+    const auto optional = [&](const char* name, int n) {
+        const int a = attribute(name);
+        std::vector<float> values;
+        if (a >= 0) {
+            values = read.Floats(a, n);
+            if (values.size() / static_cast<std::size_t>(n) != out.count) {
+                read.Fail("mesh " + meshName + ": " + name + " has " +
+                          std::to_string(values.size() / static_cast<std::size_t>(n)) +
+                          " entries for " + std::to_string(out.count) + " vertices");
+            }
+        }
+        return values;
+    };
+    out.normal = optional("NORMAL", 3);
+    out.color = optional("COLOR_0", 4);
+    out.uv = optional("TEXCOORD_0", 2);
+    return out;
+}
+
+/// Gives each triangle of a primitive without normals its flat normal; at is the
+/// first of its three indices.
+void SetFlatNormal(MeshData& mesh, std::size_t at) {
+    std::vector<Mesh::Vertex>& v = mesh.vertices;
+    const std::vector<std::uint32_t>& i = mesh.indices;
+    const Mesh::Vertex& a = v[i[at]];
+    const glm::vec3 n =
+        glm::cross(v[i[at + 1]].position - a.position, v[i[at + 2]].position - a.position);
+    if (glm::length(n) > 0.0f) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            v[i[at + k]].normal = glm::normalize(n);
+        }
+    }
+}
+
+/// Adds one primitive (a triangle list) to the mesh as a sub-mesh of its own.
+void AppendPrimitive(const tinygltf::Primitive& p, const std::string& meshName, const Reader& read,
+                     MeshData& mesh) {
+    if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) {
+        read.Fail("mesh " + meshName + ": only triangle lists are supported");
+    }
+    const PrimitiveAttributes at = ReadAttributes(p, meshName, read);
+    const std::size_t count = at.count;
+    std::vector<std::uint32_t> local;
+    if (p.indices >= 0) {
+        local = read.Indices(p.indices);
+    } else {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            local.push_back(i);
+        }
+    }
+    local.resize(local.size() / 3 * 3);
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        Mesh::Vertex v;
+        v.position = {at.position[i * 3], at.position[i * 3 + 1], at.position[i * 3 + 2]};
+        if (!at.normal.empty()) {
+            v.normal = {at.normal[i * 3], at.normal[i * 3 + 1], at.normal[i * 3 + 2]};
+        }
+        if (!at.color.empty()) {
+            v.color = ToDisplay(
+                {at.color[i * 4], at.color[i * 4 + 1], at.color[i * 4 + 2], at.color[i * 4 + 3]});
+        }
+        if (!at.uv.empty()) {
+            v.uv = {at.uv[i * 2], at.uv[i * 2 + 1]};
+        }
+        mesh.vertices.push_back(v);
+    }
+    mesh.subMeshes.push_back({static_cast<std::uint32_t>(mesh.indices.size()),
+                              static_cast<std::uint32_t>(local.size())});
+    for (std::size_t t = 0; t < local.size(); t += 3) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (local[t + k] >= count) {
+                read.Fail("mesh " + meshName + ": an index is past its vertices");
+            }
+            mesh.indices.push_back(base + local[t + k]);
+        }
+        if (at.normal.empty()) {
+            SetFlatNormal(mesh, mesh.indices.size() - 3);
+        }
+    }
+}
+
+/// A glTF node as ours: its local pose (from a matrix or its parts), mesh and children.
+Model::Node ReadNode(const tinygltf::Node& gn, std::size_t meshes, std::size_t nodes,
+                     const Reader& read) {
+    Model::Node node;
+    node.name = gn.name;
+    if (gn.matrix.size() == 16) {
+        glm::mat4 m = glm::make_mat4(gn.matrix.data());
+        glm::vec3 skew;
+        glm::vec4 perspective;
+        glm::decompose(m, node.scale, node.rotation, node.position, skew, perspective);
+    } else {
+        if (gn.translation.size() == 3) {
+            node.position = {gn.translation[0], gn.translation[1], gn.translation[2]};
+        }
+        if (gn.rotation.size() == 4) {
+            node.rotation =
+                glm::quat(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
+                          static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2]));
+        }
+        if (gn.scale.size() == 3) {
+            node.scale = {gn.scale[0], gn.scale[1], gn.scale[2]};
+        }
+    }
+    if (gn.mesh >= 0 && static_cast<std::size_t>(gn.mesh) >= meshes) {
+        read.Fail("node " + gn.name + " names a mesh that does not exist");
+    }
+    node.mesh = gn.mesh;
+    for (int child : gn.children) {
+        if (child < 0 || static_cast<std::size_t>(child) >= nodes) {
+            read.Fail("node " + gn.name + " has a child that does not exist");
+        }
+        node.children.push_back(child);
+    }
+    return node;
+}
+
+}  // namespace
+
+std::unique_ptr<Model> ModelLoader::Load(const std::filesystem::path& file) {
+    const std::string where = "model " + file.filename().string();
+    const tinygltf::Model gltf = Parse(file, where);
+    const Reader read(gltf, where);
     auto model = std::make_unique<Model>();
 
-    // textures
+    // ours by glTF index; a texture without a picture stays null
     std::vector<Texture*> textures(gltf.textures.size(), nullptr);
     for (std::size_t i = 0; i < gltf.textures.size(); ++i) {
-        const tinygltf::Texture& t = gltf.textures[i];
-        if (t.source < 0 || static_cast<std::size_t>(t.source) >= gltf.images.size()) {
-            continue;
+        const int source = gltf.textures[i].source;
+        if (source >= 0 && static_cast<std::size_t>(source) < gltf.images.size()) {
+            model->textures_.push_back(ReadTexture(gltf, i, read));
+            textures[i] = model->textures_.back().get();
         }
-        const tinygltf::Image& image = gltf.images[static_cast<std::size_t>(t.source)];
-        if (image.width <= 0 || image.height <= 0 || image.component != 4 || image.bits != 8) {
-            read.Fail("texture " + std::to_string(i) + " did not decode to RGBA8");
-        }
-        auto texture = std::make_unique<Texture>(image.width, image.height, image.image);
-        if (t.sampler >= 0 && static_cast<std::size_t>(t.sampler) < gltf.samplers.size()) {
-            const tinygltf::Sampler& s = gltf.samplers[static_cast<std::size_t>(t.sampler)];
-            texture->SetWrapMode(Wrap(s.wrapS));
-            texture->SetFilterMode(s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST
-                                       ? Texture::FilterMode::Point
-                                   : s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR
-                                       ? Texture::FilterMode::Trilinear
-                                       : Texture::FilterMode::Bilinear);
-        } else {
-            texture->SetWrapMode(Texture::WrapMode::Repeat);
-        }
-        textures[i] = texture.get();
-        model->textures_.push_back(std::move(texture));
     }
-
-    // materials
     for (const tinygltf::Material& m : gltf.materials) {
-        const bool unlit = m.extensions.count("KHR_materials_unlit") != 0;
-        const bool blend = m.alphaMode == "BLEND";
-        const Shader* shader = Shader::Find(unlit ? (blend ? "Unlit/Transparent" : "Unlit")
-                                                  : (blend ? "Lit/Transparent" : "Lit"));
-        auto material = std::make_unique<Material>(shader);
-        material->name = m.name;
-        const auto& f = m.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4) {
-            const glm::vec4 c = ToDisplay(glm::vec4(f[0], f[1], f[2], f[3]));
-            material->SetColor("_BaseColor", Color(c.r, c.g, c.b, c.a));
-        }
-        const auto& e = m.emissiveFactor;
-        if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0)) {
-            const glm::vec4 c = ToDisplay(glm::vec4(e[0], e[1], e[2], 1.0));
-            material->SetColor("_Color", Color(c.r, c.g, c.b, 1.0f));
-        }
-        const int tex = m.pbrMetallicRoughness.baseColorTexture.index;
-        if (tex >= 0 && static_cast<std::size_t>(tex) < textures.size() &&
-            textures[static_cast<std::size_t>(tex)] != nullptr) {
-            material->SetTexture("_MainTex", textures[static_cast<std::size_t>(tex)]);
-        }
-        model->materials_.push_back(std::move(material));
+        model->materials_.push_back(ReadMaterial(m, textures));
     }
-
-    // meshes: every primitive becomes a sub-mesh
     for (const tinygltf::Mesh& gm : gltf.meshes) {
-        std::vector<Mesh::Vertex> vertices;
-        std::vector<std::uint32_t> indices;
-        std::vector<Mesh::SubMesh> subMeshes;
+        MeshData data;
         std::vector<Material*> materials;
         for (const tinygltf::Primitive& p : gm.primitives) {
-            if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) {
-                read.Fail("mesh " + gm.name + ": only triangle lists are supported");
-            }
-            const auto attribute = [&](const char* name) {
-                const auto it = p.attributes.find(name);
-                return it == p.attributes.end() ? -1 : it->second;
-            };
-            const int position = attribute("POSITION");
-            if (position < 0) {
-                read.Fail("mesh " + gm.name + ": a primitive has no POSITION");
-            }
-            const std::vector<float> pos = read.Floats(position, 3);
-            const std::size_t count = pos.size() / 3;
-            const auto optional = [&](const char* name, int n) {
-                const int a = attribute(name);
-                std::vector<float> values;
-                if (a >= 0) {
-                    values = read.Floats(a, n);
-                    if (values.size() / static_cast<std::size_t>(n) != count) {
-                        read.Fail("mesh " + gm.name + ": " + name + " has " +
-                                  std::to_string(values.size() / static_cast<std::size_t>(n)) +
-                                  " entries for " + std::to_string(count) + " vertices");
-                    }
-                }
-                return values;
-            };
-            const std::vector<float> normal = optional("NORMAL", 3);
-            const std::vector<float> color = optional("COLOR_0", 4);
-            const std::vector<float> uv = optional("TEXCOORD_0", 2);
-            std::vector<std::uint32_t> local;
-            if (p.indices >= 0) {
-                local = read.Indices(p.indices);
-            } else {
-                for (std::uint32_t i = 0; i < count; ++i) {
-                    local.push_back(i);
-                }
-            }
-            local.resize(local.size() / 3 * 3);
-            const auto base = static_cast<std::uint32_t>(vertices.size());
-            for (std::size_t i = 0; i < count; ++i) {
-                Mesh::Vertex v;
-                v.position = {pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]};
-                if (!normal.empty()) {
-                    v.normal = {normal[i * 3], normal[i * 3 + 1], normal[i * 3 + 2]};
-                }
-                if (!color.empty()) {
-                    v.color = ToDisplay(
-                        {color[i * 4], color[i * 4 + 1], color[i * 4 + 2], color[i * 4 + 3]});
-                }
-                if (!uv.empty()) {
-                    v.uv = {uv[i * 2], uv[i * 2 + 1]};
-                }
-                vertices.push_back(v);
-            }
-            Mesh::SubMesh sub{static_cast<std::uint32_t>(indices.size()),
-                              static_cast<std::uint32_t>(local.size())};
-            for (std::size_t t = 0; t < local.size(); t += 3) {
-                for (int k = 0; k < 3; ++k) {
-                    if (local[t + static_cast<std::size_t>(k)] >= count) {
-                        read.Fail("mesh " + gm.name + ": an index is past its vertices");
-                    }
-                    indices.push_back(base + local[t + static_cast<std::size_t>(k)]);
-                }
-                if (normal.empty()) {
-                    // flat normals for a primitive that brings none
-                    const std::size_t at = indices.size() - 3;
-                    Mesh::Vertex& a = vertices[indices[at]];
-                    const glm::vec3 n = glm::cross(vertices[indices[at + 1]].position - a.position,
-                                                   vertices[indices[at + 2]].position - a.position);
-                    if (glm::length(n) > 0.0f) {
-                        for (int k = 0; k < 3; ++k) {
-                            vertices[indices[at + static_cast<std::size_t>(k)]].normal =
-                                glm::normalize(n);
-                        }
-                    }
-                }
-            }
-            subMeshes.push_back(sub);
-            Material* material = nullptr;
-            if (p.material >= 0 &&
-                static_cast<std::size_t>(p.material) < model->materials_.size()) {
-                material = model->materials_[static_cast<std::size_t>(p.material)].get();
-            }
-            materials.push_back(material);
+            AppendPrimitive(p, gm.name, read, data);
+            const bool known =
+                p.material >= 0 && static_cast<std::size_t>(p.material) < model->materials_.size();
+            materials.push_back(
+                known ? model->materials_[static_cast<std::size_t>(p.material)].get() : nullptr);
         }
         auto mesh = std::make_unique<Mesh>();
         mesh->name = gm.name;
-        mesh->SetData(std::move(vertices), std::move(indices), std::move(subMeshes));
+        mesh->SetData(std::move(data.vertices), std::move(data.indices), std::move(data.subMeshes));
         model->meshes_.push_back(std::move(mesh));
         model->meshMaterials_.push_back(std::move(materials));
     }
-
-    // nodes
     for (const tinygltf::Node& gn : gltf.nodes) {
-        Model::Node node;
-        node.name = gn.name;
-        if (gn.matrix.size() == 16) {
-            glm::mat4 m = glm::make_mat4(gn.matrix.data());
-            glm::vec3 skew;
-            glm::vec4 perspective;
-            glm::decompose(m, node.scale, node.rotation, node.position, skew, perspective);
-        } else {
-            if (gn.translation.size() == 3) {
-                node.position = {gn.translation[0], gn.translation[1], gn.translation[2]};
-            }
-            if (gn.rotation.size() == 4) {
-                node.rotation = glm::quat(
-                    static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
-                    static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2]));
-            }
-            if (gn.scale.size() == 3) {
-                node.scale = {gn.scale[0], gn.scale[1], gn.scale[2]};
-            }
-        }
-        if (gn.mesh >= 0 && static_cast<std::size_t>(gn.mesh) >= model->meshes_.size()) {
-            read.Fail("node " + gn.name + " names a mesh that does not exist");
-        }
-        node.mesh = gn.mesh;
-        for (int child : gn.children) {
-            if (child < 0 || static_cast<std::size_t>(child) >= gltf.nodes.size()) {
-                read.Fail("node " + gn.name + " has a child that does not exist");
-            }
-            node.children.push_back(child);
-        }
-        model->nodes_.push_back(std::move(node));
+        model->nodes_.push_back(ReadNode(gn, model->meshes_.size(), gltf.nodes.size(), read));
     }
     const int sceneIndex = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
     if (static_cast<std::size_t>(sceneIndex) < gltf.scenes.size()) {

@@ -22,16 +22,6 @@ VONDREL_REGISTER(BackgroundLightingController) {
         .Field("fogDensity", &BackgroundLightingController::fogDensity);
 }
 
-void BackgroundLightingController::Awake() {
-    instance = this;
-}
-
-void BackgroundLightingController::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 bool BackgroundLightingController::DrawsSky(GameTheme theme) {
     return theme != GameTheme::Jungle && theme != GameTheme::Lava && theme != GameTheme::Snow;
 }

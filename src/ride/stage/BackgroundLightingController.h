@@ -4,8 +4,7 @@
 // distance melts into the background. WheatField and Railroad keep the scene's
 // sky. Every array is indexed by GameTheme.
 //
-// Exists once in the ride scene; Instance() is set in Awake and cleared when it
-// is destroyed.
+// Exists once in the ride scene (Instance()); a second one takes over.
 
 #include <array>
 #include <glm/vec3.hpp>
@@ -13,15 +12,14 @@
 #include "data/UserConfig.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class Light;
 }
 
-class BackgroundLightingController : public engine::Component {
+class BackgroundLightingController : public engine::SceneSingleton<BackgroundLightingController> {
     VONDREL_CLASS(BackgroundLightingController)
-    static BackgroundLightingController* Instance() { return instance; }
 
     template <class T>
     using ByTheme = std::array<T, UserConfig::themeCount>;
@@ -43,10 +41,4 @@ class BackgroundLightingController : public engine::Component {
     ByTheme<engine::Color> fogColor{};
     /// Exponential-squared density; 0 turns the fog off.
     ByTheme<float> fogDensity{};
-
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline BackgroundLightingController* instance = nullptr;
 };

@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Recorder::log().clear();
-        engine_test::PersistentService::instance = nullptr;
         assets.Write("Scenes/First.json", R"({"objects": [
             {"name": "A", "components": [{"class": "Recorder", "label": "a", "partner": "B"}]},
             {"name": "B", "components": [{"class": "Recorder", "label": "b"}],
@@ -60,8 +59,8 @@ TEST_F(LifecycleTest, LoadingASceneReplacesAllButPersistentObjectsAndTheDuplicat
     EXPECT_EQ(GameObject::Find("A"), nullptr);
     EXPECT_NE(GameObject::Find("D"), nullptr);
     EXPECT_EQ(SceneManager::activeSceneName(), "Scenes/Second");
-    ASSERT_NE(engine_test::PersistentService::instance, nullptr);
-    EXPECT_EQ(engine_test::PersistentService::instance->label, "first");
+    ASSERT_NE(engine_test::PersistentService::Instance(), nullptr);
+    EXPECT_EQ(engine_test::PersistentService::Instance()->label, "first");
     int services = 0;
     for (engine::Transform* root : engine::World::Get().roots()) {
         services += root->gameObject()->GetComponent<engine_test::PersistentService>() != nullptr;

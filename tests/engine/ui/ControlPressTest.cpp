@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 #include "support/TempStore.h"
 
 namespace press_test {
