@@ -257,9 +257,9 @@ void OpenDataFolder(State& s) {
                                                           : LogLevel::Info);
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
     // the first lines say what ran where, for whoever reads a player's log
-    Debug::LogRunInfo("vondrel " + Application::version() + " (" + s.options.platform + " flavour, " +
-                      (s.options.headless ? "headless" : "windowed") + "), data folder " +
-                      s.dataPath.string());
+    Debug::LogRunInfo("vondrel " + Application::version() + " (" + s.options.platform +
+                      " flavour, " + (s.options.headless ? "headless" : "windowed") +
+                      "), data folder " + s.dataPath.string());
     Debug::LogRunInfo("assets: " + Resources::Root().string());
     if (!s.options.seedGiven && s.script.seed()) {
         // a recording replays with the seed its session had

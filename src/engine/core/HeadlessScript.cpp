@@ -53,14 +53,23 @@ bool HeadlessScript::IsPressTarget(const std::string& text) {
 namespace {
 
 // the first name of a key is the one recordings write
-constexpr std::pair<const char*, KeyCode> kKeys[] = {
-    {"Escape", KeyCode::Escape},   {"Back", KeyCode::Escape},     {"LeftArrow", KeyCode::LeftArrow},
-    {"RightArrow", KeyCode::RightArrow}, {"UpArrow", KeyCode::UpArrow},
-    {"DownArrow", KeyCode::DownArrow},   {"A", KeyCode::A},
-    {"D", KeyCode::D},             {"B", KeyCode::B},             {"L", KeyCode::L},
-    {"Space", KeyCode::Space},     {"Return", KeyCode::Return},   {"Tab", KeyCode::Tab},
-    {"Shift", KeyCode::Shift},     {"Pause", KeyCode::Pause},     {"F11", KeyCode::F11},
-    {"F12", KeyCode::F12}};
+constexpr std::pair<const char*, KeyCode> kKeys[] = {{"Escape", KeyCode::Escape},
+                                                     {"Back", KeyCode::Escape},
+                                                     {"LeftArrow", KeyCode::LeftArrow},
+                                                     {"RightArrow", KeyCode::RightArrow},
+                                                     {"UpArrow", KeyCode::UpArrow},
+                                                     {"DownArrow", KeyCode::DownArrow},
+                                                     {"A", KeyCode::A},
+                                                     {"D", KeyCode::D},
+                                                     {"B", KeyCode::B},
+                                                     {"L", KeyCode::L},
+                                                     {"Space", KeyCode::Space},
+                                                     {"Return", KeyCode::Return},
+                                                     {"Tab", KeyCode::Tab},
+                                                     {"Shift", KeyCode::Shift},
+                                                     {"Pause", KeyCode::Pause},
+                                                     {"F11", KeyCode::F11},
+                                                     {"F12", KeyCode::F12}};
 
 }  // namespace
 
@@ -183,8 +192,9 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
         } else if (entry.contains("screen")) {
             const auto& size = entry["screen"];
             if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
-                !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0 ||
-                size[0].get<int>() > 16384 || size[1].get<int>() > 16384) {
+                !size[1].is_number_integer() || size[0].get<int>() <= 0 ||
+                size[1].get<int>() <= 0 || size[0].get<int>() > 16384 ||
+                size[1].get<int>() > 16384) {
                 error = where + "\"screen\" must be [width, height] in pixels";
                 return false;
             }

@@ -50,7 +50,9 @@ public:
     /// A frame's time step from a recording ({"frame": n, "dt": s}), if it has one.
     std::optional<float> FrameTime(std::int64_t frame) const;
     /// The last frame with a time step; −1 without any.
-    std::int64_t lastTimedFrame() const { return static_cast<std::int64_t>(frameTimes_.size()) - 1; }
+    std::int64_t lastTimedFrame() const {
+        return static_cast<std::int64_t>(frameTimes_.size()) - 1;
+    }
     /// The recorded session's seed ({"frame": 0, "seed": k}).
     std::optional<std::uint64_t> seed() const { return seed_; }
     /// The recorded session had a window.

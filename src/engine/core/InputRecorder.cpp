@@ -50,7 +50,8 @@ bool InputRecorder::Start(const std::filesystem::path& file, std::uint64_t seed,
     auto entry = At();
     entry["seed"] = seed;
     if (windowed) {
-        entry["windowed"] = true;  // the replay keeps the window's defaults (adverts wait for close)
+        entry["windowed"] =
+            true;  // the replay keeps the window's defaults (adverts wait for close)
     }
     Write(entry);
     EndFrame();
