@@ -12,7 +12,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Trace.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
@@ -41,10 +40,7 @@ constexpr GoldBand kGoldBands[] = {
 
 void EndProcessNow() {
     // everything written so far is made durable, then nothing else runs
-    engine::Trace::Close();
-    engine::Debug::CloseLogFile();
-    engine::PlayerPrefs::Close();
-    std::_Exit(0);
+    std::_Exit(engine::Application::CloseOutputs());
 }
 
 }  // namespace
@@ -147,7 +143,7 @@ void VondrelManager::Update() {
     if (instance != this) {
         return;
     }
-    if (engine::Input::GetKeyUp(engine::KeyCode::L)) {
+    if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::L)) {
         // the ad reward popup shows a cash reward of 1000 without crediting it
         // (AdRewardUIController::GetReward(true, 1000)); the game has no such popup yet
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 
 #include "data/Base64.h"
 #include "data/NrbfWriter.h"
@@ -36,16 +37,66 @@ std::string UtcStamp() {
     return text;
 }
 
-// keeps an undecodable stored profile under a key of its own; returns that key
-std::string KeepAside(const std::string& text) {
+// How the stored profile that did not load must be moved aside; until it is,
+// no save may replace it.
+enum class Aside { None, ToKey, ToFile };
+
+Aside& PendingAside() {
+    static Aside pending = Aside::None;
+    return pending;
+}
+
+// moves the stored profile, whatever its type, to a key of its own, or (a text
+// too long to read) to a file of its own, without reading it here; where it
+// went, or "" when the store refused
+std::string MoveStoredProfileAside(Aside how) {
     const std::string base = std::string(UserData::corruptKeyPrefix) + UtcStamp();
-    std::string key = base;
-    for (int n = 2; engine::PlayerPrefs::HasKey(key); ++n) {
-        key = base + "." + std::to_string(n);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        if (how == Aside::ToFile) {
+            if (std::filesystem::exists(engine::PlayerPrefs::folder() / (name + ".txt"))) {
+                continue;
+            }
+            return engine::PlayerPrefs::MoveToFile(UserData::gameDataKey, name + ".txt").string();
+        }
+        if (engine::PlayerPrefs::RenameKey(UserData::gameDataKey, name)) {
+            return name;
+        }
+        if (!engine::PlayerPrefs::HasKey(name)) {
+            return {};  // the write itself failed
+        }
     }
-    engine::PlayerPrefs::SetString(key, text);
-    engine::PlayerPrefs::Save();
-    return key;
+    return {};
+}
+
+std::string Where(Aside how, const std::string& place) {
+    return how == Aside::ToFile ? "in the file \"" + place + "\"" : "under \"" + place + "\"";
+}
+
+// a stored profile that does not load: kept where the player can get it back, never overwritten
+void KeepAside(const std::string& reason, Aside how = Aside::ToKey) {
+    const std::string problem = "the stored profile does not load (" + reason + "); ";
+    if (!engine::PlayerPrefs::isPersistent()) {
+        engine::Debug::LogError(problem +
+                                "the store cannot be written, so it stays as it is, and a new "
+                                "player starts for this session");
+        UserData::NoDataInitalize();
+        return;
+    }
+    const std::string place = MoveStoredProfileAside(how);
+    if (place.empty()) {
+        engine::Debug::LogError(problem + "it could not be kept aside, so it stays under \"" +
+                                UserData::gameDataKey +
+                                "\" and no save replaces it until it can be; a new player starts");
+        PendingAside() = how;
+        UserData::NoDataInitalize();
+        return;
+    }
+    engine::Debug::LogError(problem + "it is kept " + Where(how, place) +
+                            " and a new player starts");
+    UserData::NoDataInitalize();
+    // stored at once, so the player's next start finds a profile
+    UserData::SaveData(false, false);
 }
 
 }  // namespace
@@ -66,23 +117,36 @@ void UserData::Initialize() {
 
 void UserData::LoadData() {
     Initialize();
-    const std::string text = engine::PlayerPrefs::GetString(gameDataKey, "");
-    if (text.empty()) {
+    PendingAside() = Aside::None;
+    // what is stored is looked at before it is read: a text of any size or a
+    // value of another type is moved aside without being loaded
+    const engine::PlayerPrefs::Entry entry = engine::PlayerPrefs::Describe(gameDataKey);
+    using State = engine::PlayerPrefs::Entry::State;
+    if (entry.state == State::Missing || (entry.type == "string" && entry.bytes == 0)) {
         engine::Debug::Log("No Data");
         NoDataInitalize();
         return;
     }
     engine::Debug::Log("Data Exist");
+    if (entry.state == State::Unreadable) {
+        KeepAside("the store cannot read it: " + entry.problem);
+        return;
+    }
+    if (entry.type != "string") {
+        KeepAside("it is stored as '" + entry.type + "', not as text");
+        return;
+    }
+    if (entry.bytes > static_cast<std::int64_t>(maxStoredTextBytes)) {
+        KeepAside("its text of " + std::to_string(entry.bytes) +
+                      " bytes is longer than the limit of " + std::to_string(maxStoredTextBytes),
+                  Aside::ToFile);
+        return;
+    }
     try {
-        SetInstance(FromStoredText(text));
+        SetInstance(FromStoredText(engine::PlayerPrefs::GetString(gameDataKey, "")));
     } catch (const std::exception& e) {
         // ProfileFormatError, or anything else the read may throw: the game goes on either way
-        const std::string key = KeepAside(text);
-        engine::Debug::LogError("the stored profile does not load (" + std::string(e.what()) +
-                                "); it is kept under \"" + key + "\" and a new player starts");
-        NoDataInitalize();
-        // stored at once, so the next start does not keep the same text aside again
-        SaveData(false, false);
+        KeepAside(e.what());
     }
 }
 
@@ -133,13 +197,36 @@ void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Call
     const UserData& d = *Instance();
     const std::vector<std::uint8_t> bytes = ObjectToByteArray(d);
     const std::string text = Base64::Encode(bytes);
-    engine::PlayerPrefs::SetString(gameDataKey, text);
-    engine::PlayerPrefs::Save();
-    engine::Trace::Emit("profile", {{"event", "saved"},
-                                    {"bytes", bytes.size()},
-                                    {"gold", d.gold},
-                                    {"cash", d.cash},
-                                    {"star", d.star}});
+    nlohmann::ordered_json traced = {{"event", "saved"},
+                                     {"bytes", bytes.size()},
+                                     {"gold", d.gold},
+                                     {"cash", d.cash},
+                                     {"star", d.star}};
+    bool stored = false;
+    if (PendingAside() != Aside::None) {
+        const std::string place = MoveStoredProfileAside(PendingAside());
+        if (!place.empty()) {
+            engine::Debug::Log("the stored profile that did not load is now kept " +
+                               Where(PendingAside(), place));
+            PendingAside() = Aside::None;
+        } else {
+            engine::Debug::LogError(
+                "profile not saved: the stored profile that did not load is not kept aside yet");
+            traced["error"] = "the stored profile that did not load is not kept aside yet";
+        }
+    }
+    if (PendingAside() == Aside::None) {
+        stored = engine::PlayerPrefs::SetString(gameDataKey, text);
+        engine::PlayerPrefs::Save();
+        if (!stored) {
+            traced["error"] = engine::PlayerPrefs::isPersistent() ? "the store refused the write"
+                                                                  : engine::PlayerPrefs::problem();
+        }
+    }
+    if (!stored) {
+        traced["event"] = "not saved";
+    }
+    engine::Trace::Emit("profile", traced);
     if (isCloud) {
         CloudSave(bytes, text, withLogin, std::move(onSaveStart), std::move(onSaveSuccess),
                   std::move(onSaveFailed));
@@ -184,7 +271,7 @@ std::string UserData::ToStoredText(const UserData& obj) {
 }
 
 std::unique_ptr<UserData> UserData::FromStoredText(std::string_view text) {
-    return Decode(Base64::Decode(text));
+    return Decode(Base64::Decode(text, maxStoredTextBytes));
 }
 
 StageInfo& UserData::GetStageInfo(UserConfig::GameTheme theme, UserConfig::GameDifficulty diff) {

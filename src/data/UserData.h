@@ -31,6 +31,8 @@ public:
     static constexpr const char* gameDataKey = "GameData";
     /// Stored profiles that did not decode are kept under this prefix + UTC time.
     static constexpr const char* corruptKeyPrefix = "GameData.corrupt.";
+    /// A stored text longer than this is kept aside without being read.
+    static constexpr size_t maxStoredTextBytes = 4u << 20;
 
     // --- the stored record, in stored order ---
     std::int32_t gold = 0;
@@ -69,7 +71,8 @@ public:
     static void StageSetUp();
 
     /// Stores the live profile under "GameData"; with isCloud also hands it to
-    /// cloud save (on this build it only logs "Not supported in editor").
+    /// cloud save (on this build it only logs "Not supported in editor"). The
+    /// trace's "profile" line says "saved" only when the text is on disk.
     static void SaveData(bool isCloud, bool withLogin, Callback onSaveStart = {},
                          Callback onSaveSuccess = {}, Callback onSaveFailed = {});
     static void CloudSave(const std::vector<std::uint8_t>& byteArr, const std::string& gameData,

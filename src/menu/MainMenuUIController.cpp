@@ -2,15 +2,31 @@
 
 #include "app/AudioManager.h"
 #include "app/SceneLoader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 
 VONDREL_REGISTER(MainMenuUIController) {
     cls.Field("playButton", &MainMenuUIController::playButton)
+        .Field("storeNotice", &MainMenuUIController::storeNotice)
         .Method("OnClickPlay", &MainMenuUIController::OnClickPlay);
 }
 
 void MainMenuUIController::Awake() {
     instance = this;
+    if (storeNotice == nullptr) {
+        return;
+    }
+    // told once a run: the log said why when the store was opened
+    const bool show =
+        !storeNoticeShown && engine::PlayerPrefs::access() != engine::PlayerPrefs::Access::Writable;
+    storeNotice->SetActive(show);
+    if (show) {
+        storeNoticeShown = true;
+        engine::Debug::LogWarning("menu: the player is told that progress cannot be kept (" +
+                                  engine::PlayerPrefs::problem() + ")");
+    }
 }
 
 void MainMenuUIController::OnDestroy() {

@@ -1,19 +1,23 @@
 #pragma once
 // The menu scene's controller: its play button starts a ride with the stage,
-// theme and bike already chosen in the profile.
+// theme and bike already chosen in the profile. On the first menu of a run
+// whose data folder cannot be written, it shows that progress is not kept.
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 class MainMenuUIController : public engine::Component {
     VONDREL_CLASS(MainMenuUIController)
     static MainMenuUIController* Instance() { return instance; }
 
     engine::Button* playButton = nullptr;
+    /// Hidden unless progress cannot be kept; shown on the run's first menu only.
+    engine::GameObject* storeNotice = nullptr;
     void OnClickPlay();
 
     void Awake() override;
@@ -22,5 +26,6 @@ class MainMenuUIController : public engine::Component {
 
 private:
     static inline MainMenuUIController* instance = nullptr;
+    static inline bool storeNoticeShown = false;
     bool bound_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "app/VondrelManager.h"
 #include "data/UserData.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
@@ -226,17 +227,31 @@ TEST_F(VondrelManagerTest, QuittingEndsTheProcessFromTheAppRoot) {
     EXPECT_EQ(processEnds_, 1);
 }
 
-TEST_F(VondrelManagerTest, TheDebugKeyShowsARewardWithoutPayingIt) {
+TEST_F(VondrelManagerTest, TheDebugKeyShowsARewardWithoutPayingItOnlyWithDebug) {
     StartGame();
     VondrelManager* root = VondrelManager::Instance();
     const UserData before = *UserData::Instance();
+    const auto pressL = [root] {
+        engine::Input::BeginFrame();
+        engine::Input::InjectKey(engine::KeyCode::L, true);
+        root->Update();
+        engine::Input::BeginFrame();
+        engine::Input::InjectKey(engine::KeyCode::L, false);
+        root->Update();
+    };
+    pressL();
+    EXPECT_FALSE(store_->Logged("debug key L")) << "a player's run has no debug key";
+
+    engine::LaunchOptions debug;
+    debug.debug = true;
+    engine::Application::SetOptionsForTest(debug);
+    engine::Input::Reset();  // the release above happened in this same frame
     engine::Input::BeginFrame();
     engine::Input::InjectKey(engine::KeyCode::L, true);
     root->Update();
     EXPECT_FALSE(store_->Logged("debug key L")) << "on release, not on press";
-    engine::Input::BeginFrame();
-    engine::Input::InjectKey(engine::KeyCode::L, false);
-    root->Update();
+    pressL();
+    engine::Application::SetOptionsForTest({});
     EXPECT_TRUE(store_->Logged("debug key L: ad reward popup, cash 1000"));
     EXPECT_EQ(*UserData::Instance(), before);
 }

@@ -1,12 +1,22 @@
 // The live profile and the preference store: new player, save and load, the
-// fallback for a stored profile that does not load, overwrite, cloud requests.
+// fallback for a stored profile that does not load (also on a full disk, in a
+// store this user may not write, and with the process killed), overwrite,
+// cloud requests.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "data/Base64.h"
 #include "data/UserData.h"
 #include "engine/core/PlayerPrefs.h"
+#include "support/FaultyVfs.h"
 #include "support/ProfileSamples.h"
+#include "support/StoreFiles.h"
 #include "support/TempStore.h"
 
 namespace {
@@ -19,13 +29,16 @@ protected:
     void SetUp() override { UserData::SetInstance(nullptr); }
     void TearDown() override { UserData::SetInstance(nullptr); }
 
-    // the key the last log line about a kept-aside profile names
+    // the key (or file name) the last log line that claims a kept-aside profile names
     static std::string KeptKey(TempStore& store) {
         std::string key;
         for (const std::string& line : store.LogLines()) {
-            const size_t at = line.find(UserData::corruptKeyPrefix);
-            if (at != std::string::npos) {
-                key = line.substr(at, line.find('"', at) - at);
+            for (const char* claim : {"kept under \"", "kept in the file \""}) {
+                const size_t quote = line.find(claim);
+                const size_t at = line.find(UserData::corruptKeyPrefix, quote);
+                if (quote != std::string::npos && at != std::string::npos) {
+                    key = line.substr(at, line.find('"', at) - at);
+                }
             }
         }
         return key;
@@ -155,6 +168,189 @@ TEST_F(UserDataTest, StageSetUpRebuildsTheStagesOnly) {
     UserData::Instance()->selectedDifficultyIndex = UserConfig::GameDifficulty::Hard;
     EXPECT_EQ(&UserData::Instance()->GetCurrentStageInfo(),
               &UserData::Instance()->stageUnlockInfo[3][2]);
+}
+
+TEST_F(UserDataTest, OnAFullDiskAProfileThatDoesNotLoadIsNeverSavedOver) {
+    const std::string unreadable = "the player's profile, damaged by a bad sector";
+    PlayerPrefs::SetString(UserData::gameDataKey, unreadable);
+    PlayerPrefs::Close();
+    testing_support::FaultyVfs vfs(store.dir());
+    vfs.SetFreeBytes(0);
+    ASSERT_TRUE(PlayerPrefs::Open(store.dir()));
+
+    UserData::LoadData();
+    EXPECT_EQ(*UserData::Instance(), UserData::NewPlayer());
+    UserData::Instance()->gold = 250;
+    UserData::SaveData(false, false);
+    EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""), unreadable);
+    EXPECT_TRUE(KeptKey(store).empty()) << "no line claims a copy that was not made";
+    EXPECT_TRUE(store.Logged("could not be kept aside"));
+    const auto profiles = store.TraceEntries("profile");
+    ASSERT_FALSE(profiles.empty());
+    EXPECT_EQ(profiles.back()["event"], "not saved") << profiles.back().dump();
+
+    // room again: the next save first keeps the text, then stores the player
+    vfs.SetFreeBytes(-1);
+    UserData::SaveData(false, false);
+    const std::string key = KeptKey(store);
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(PlayerPrefs::GetString(key, ""), unreadable);
+    EXPECT_EQ(UserData::FromStoredText(PlayerPrefs::GetString(UserData::gameDataKey, ""))->gold,
+              250);
+    EXPECT_EQ(store.TraceEntries("profile").back()["event"], "saved");
+}
+
+TEST_F(UserDataTest, ASaveThatFailsIsTracedAsNotSavedAndTheNextOneThatFitsIsStored) {
+    UserData::SetInstance(std::make_unique<UserData>(profile_samples::Played(5)));
+    UserData::SaveData(false, false);
+    PlayerPrefs::Close();
+    testing_support::FaultyVfs vfs(store.dir());
+    ASSERT_TRUE(PlayerPrefs::Open(store.dir()));
+    vfs.FailWrites(SQLITE_IOERR_WRITE);
+    UserData::Instance()->gold += 1000;
+    UserData::SaveData(false, false);
+    EXPECT_EQ(store.TraceEntries("profile").back()["event"], "not saved");
+    EXPECT_EQ(store.TraceEntries("pref").back().value("error", ""), "disk I/O error");
+    EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""),
+              UserData::ToStoredText(profile_samples::Played(5)));
+    vfs.FailWrites(0);
+    UserData::SaveData(false, false);
+    EXPECT_EQ(store.TraceEntries("profile").back()["event"], "saved");
+    EXPECT_EQ(UserData::FromStoredText(PlayerPrefs::GetString(UserData::gameDataKey, ""))->gold,
+              profile_samples::Played(5).gold + 1000);
+}
+
+TEST_F(UserDataTest, AStoredProfileOfAnotherTypeOrSizeIsKeptAsideWithoutBeingRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::function<void(const std::string& key)> check;
+        const char* logged;
+    };
+    const std::string longText(UserData::maxStoredTextBytes + 1, 'A');
+    const Case cases[] = {
+        {"a number", [] { PlayerPrefs::SetInt(UserData::gameDataKey, 17000); },
+         [](const std::string& key) { EXPECT_EQ(PlayerPrefs::GetInt(key, 0), 17000); },
+         "stored as 'int'"},
+        {"a text over the limit",
+         [&longText] { PlayerPrefs::SetString(UserData::gameDataKey, longText); },
+         [this, &longText](const std::string& file) {
+             // moved to a file of its own a piece at a time, and the store gave the space back
+             EXPECT_EQ(testing_support::ReadBytes(store.dir() / file), longText);
+             EXPECT_LT(std::filesystem::file_size(store.dir() / "prefs.sqlite"), 1u << 20);
+             std::filesystem::remove(store.dir() / file);
+         },
+         "longer than the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        UserData::SetInstance(nullptr);
+        UserData::LoadData();
+        EXPECT_EQ(*UserData::Instance(), UserData::NewPlayer());
+        EXPECT_TRUE(store.Logged(c.logged));
+        const std::string key = KeptKey(store);
+        ASSERT_FALSE(key.empty());
+        c.check(key);
+        EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""),
+                  UserData::ToStoredText(UserData::NewPlayer()));
+        PlayerPrefs::DeleteKey(key);
+        store.LogLines();  // the next case reads only its own lines
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(store.dir());
+    }
+}
+
+TEST_F(UserDataTest, AStoreThisUserMayNotWriteLoadsTheProfileAndChangesNothing) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    const std::string played = UserData::ToStoredText(profile_samples::Played(12));
+    for (const std::string& text : {played, std::string("a text that does not load")}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        PlayerPrefs::SetString(UserData::gameDataKey, text);
+        PlayerPrefs::Close();
+        namespace fs = std::filesystem;
+        fs::permissions(store.dir(),
+                        fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        const auto prefsFiles = [&] {
+            auto files = testing_support::FolderContents(store.dir());
+            std::erase_if(files, [](const auto& f) { return f.first != "prefs.sqlite"; });
+            return files;
+        };
+        const auto before = prefsFiles();
+        std::string report;
+        const int code = testing_support::RunAsPlainUser(
+            [&](std::string& out) {
+                PlayerPrefs::Open(store.dir());
+                UserData::SetInstance(nullptr);
+                UserData::LoadData();
+                UserData::SaveData(false, false);
+                out = std::to_string(UserData::Instance()->gold) + "|" +
+                      (PlayerPrefs::access() == PlayerPrefs::Access::ReadOnly ? "read-only" : "?");
+                return 0;
+            },
+            report);
+        fs::permissions(store.dir(), fs::perms::owner_all);
+        ASSERT_EQ(code, 0);
+        const int gold = text == played ? profile_samples::Played(12).gold : 0;
+        EXPECT_EQ(report, std::to_string(gold) + "|read-only");
+        EXPECT_EQ(prefsFiles(), before);
+        ASSERT_TRUE(PlayerPrefs::Open(store.dir()));
+        EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""), text);
+    }
+    EXPECT_TRUE(KeptKey(store).empty()) << "no line claims a copy that was not made";
+}
+
+TEST_F(UserDataTest, KillsDuringASetAsideNeverLoseThePlayersText) {
+    // a store whose key index is damaged (set aside, values carried over)
+    // holding a profile text that does not load (moved to a key of its own)
+    namespace fs = std::filesystem;
+    const std::string text = "the player's text, which does not load";
+    PlayerPrefs::SetString(UserData::gameDataKey, text);
+    PlayerPrefs::SetInt("IsFirstOpen", 1);
+    PlayerPrefs::Close();
+    const fs::path file = store.dir() / "prefs.sqlite";
+    ASSERT_TRUE(testing_support::DamageKeyIndex(file));
+    const std::string damaged = testing_support::ReadBytes(file);
+    const auto reset = [&] {
+        for (const auto& entry : fs::directory_iterator(store.dir())) {
+            if (entry.path().filename().string().rfind("prefs.sqlite", 0) == 0) {
+                fs::remove(entry.path());
+            }
+        }
+        std::ofstream(file, std::ios::binary) << damaged;
+    };
+    const auto start = [&] {
+        PlayerPrefs::Open(store.dir());
+        UserData::SetInstance(nullptr);
+        UserData::LoadData();
+        PlayerPrefs::Close();
+    };
+    // how long an uninterrupted start takes, to spread the kills over it
+    reset();
+    const auto began = std::chrono::steady_clock::now();
+    start();
+    const auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_TRUE(testing_support::AnyStoreHolds(store.dir(), text));
+
+    constexpr int kKills = 24;
+    for (int i = 0; i < kKills; ++i) {
+        reset();
+        std::fflush(nullptr);  // the child writes nothing of ours twice
+        const pid_t child = fork();
+        if (child == 0) {
+            start();
+            _exit(0);
+        }
+        std::this_thread::sleep_for(took * i / kKills);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        EXPECT_TRUE(testing_support::AnyStoreHolds(store.dir(), text)) << "kill " << i;
+        start();  // the next start finds the text too, wherever the kill left it
+        EXPECT_TRUE(testing_support::AnyStoreHolds(store.dir(), text)) << "kill " << i;
+    }
+    PlayerPrefs::Open(store.dir());
 }
 
 }  // namespace

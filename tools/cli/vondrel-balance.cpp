@@ -17,6 +17,7 @@
 // frame N of the ride: the pictures of docs/screenshots/ride_<Theme>.png.
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -307,6 +308,20 @@ nlohmann::ordered_json Ride(const nlohmann::json& st, const Options& opt) {
 
 }  // namespace
 
+// a flag's number, the whole text of it; otherwise the usage and exit 2
+template <class T>
+T NumberOf(const std::string& flag, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        std::cerr << "vondrel-balance: " << flag << " needs a number, not '" << text << "'\n"
+                  << kUsage;
+        std::exit(2);
+    }
+    return value;
+}
+
 int main(int argc, char** argv) {
     Options opt;
     for (int i = 1; i < argc; ++i) {
@@ -323,23 +338,23 @@ int main(int argc, char** argv) {
         } else if (a == "--stage") {
             opt.stages.push_back(value());
         } else if (a == "--from") {
-            opt.from = std::stoi(value());
+            opt.from = NumberOf<int>(a, value());
         } else if (a == "--count") {
-            opt.count = std::stoi(value());
+            opt.count = NumberOf<int>(a, value());
         } else if (a == "--trace") {
             opt.trace = value();
         } else if (a == "--seed") {
-            opt.seed = std::stoull(value());
+            opt.seed = NumberOf<std::uint64_t>(a, value());
         } else if (a == "--reaction") {
-            opt.reaction = std::stof(value());
+            opt.reaction = NumberOf<float>(a, value());
         } else if (a == "--explain") {
-            opt.explain.push_back(std::stoi(value()));
+            opt.explain.push_back(NumberOf<int>(a, value()));
         } else if (a == "--timing") {
             opt.timing = true;
         } else if (a == "--screenshot") {
             opt.screenshot = value();
         } else if (a == "--at-frame") {
-            opt.atFrame = std::stoll(value());
+            opt.atFrame = NumberOf<std::int64_t>(a, value());
         } else {
             std::cerr << kUsage;
             return 2;

@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Component.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessScript.h"
 #include "engine/core/Input.h"
@@ -45,6 +46,7 @@ struct State {
     std::vector<Watch> watches;
     std::vector<bool> pendingPauses;
     HeadlessScript script;
+    DataFolderLock folderLock;
     bool quitting = false;
     bool drawingSuspended = false;
     std::string startError;
@@ -246,11 +248,20 @@ bool LoadRunInputs(State& s) {
     return true;
 }
 
-/// The data folder, its log and preferences, and the random seed.
-void OpenDataFolder(State& s) {
+/// The data folder (held for this game alone), its log and preferences, and
+/// the random seed. False when another game holds the folder.
+bool OpenDataFolder(State& s) {
     s.dataPath = s.options.dataDir.empty() ? DefaultDataDir() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
+    // before the log: a second game must not rotate away the running one's log
+    if (std::string holder; !s.folderLock.Acquire(s.dataPath, holder)) {
+        std::cerr << "vondrel: the data folder " << s.dataPath.string() << " is in use by "
+                  << holder << "; one game runs per data folder (close it, or pass another "
+                  << "--data-dir)\n";
+        Trace::Close();
+        return false;
+    }
     Debug::SetFileLevel(s.options.logLevel == "debug"     ? LogLevel::Debug
                         : s.options.logLevel == "warning" ? LogLevel::Warning
                         : s.options.logLevel == "error"   ? LogLevel::Error
@@ -279,6 +290,7 @@ void OpenDataFolder(State& s) {
         s.options.seedGiven = true;
     }
     PlayerPrefs::Open(s.dataPath);
+    return true;
 }
 
 /// --record: false after saying the file cannot be written.
@@ -296,9 +308,8 @@ int FailedStart(const State& s) {
     Debug::LogRunInfo("cannot start: " + s.startError);
     std::cerr << "vondrel: " << s.startError << '\n';
     Application::StopSubsystems();
-    PlayerPrefs::Close();
-    Debug::CloseLogFile();
-    Trace::Close();
+    Application::CloseOutputs();
+    Get().folderLock.Release();
     return 1;
 }
 
@@ -309,7 +320,7 @@ void RunFrames(State& s) {
     std::int64_t frames = 0;
     while (!s.quitting && (s.options.frames < 0 || frames < s.options.frames)) {
         float dt = s.script.FrameTime(Time::frameCount()).value_or(s.options.dt);
-        if (s.options.headless && s.options.frames < 0 && s.script.lastTimedFrame() >= 0 &&
+        if (s.options.headless && s.script.lastTimedFrame() >= 0 &&
             Time::frameCount() > s.script.lastTimedFrame()) {
             break;  // a replayed recording ends where the session did
         }
@@ -335,13 +346,23 @@ void ShutDown() {
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
     Application::StopSubsystems();
-    PlayerPrefs::Close();
     InputRecorder::Stop();
-    Debug::CloseLogFile();
-    Trace::Close();
 }
 
 }  // namespace
+
+int Application::CloseOutputs() {
+    PlayerPrefs::Close();
+    InputRecorder::Stop();
+    Debug::CloseLogFile();
+    if (!Trace::Close()) {
+        // a trace with lines missing must not pass for a whole one
+        std::cerr << "vondrel: the trace could not be written to " << Get().options.trace << " ("
+                  << Trace::WriteError() << ")\n";
+        return 1;
+    }
+    return 0;
+}
 
 int Application::Main(int argc, char** argv) {
     const ParsedCommandLine parsed =
@@ -358,8 +379,11 @@ int Application::Main(int argc, char** argv) {
     if (!LoadRunInputs(s)) {
         return 2;
     }
-    OpenDataFolder(s);
+    if (!OpenDataFolder(s)) {
+        return 1;
+    }
     if (!StartRecording(s)) {
+        s.folderLock.Release();
         return 2;
     }
     StartSubsystems(s.options);
@@ -373,11 +397,14 @@ int Application::Main(int argc, char** argv) {
     if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
         std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
         StopSubsystems();
+        s.folderLock.Release();
         return 1;
     }
     RunFrames(s);
     ShutDown();
-    return 0;
+    const int status = CloseOutputs();
+    s.folderLock.Release();
+    return status;
 }
 
 void Application::Quit() {
@@ -388,6 +415,9 @@ bool Application::isQuitting() {
 }
 const LaunchOptions& Application::options() {
     return Get().options;
+}
+bool Application::isDebug() {
+    return Get().options.debug;
 }
 bool Application::isHeadless() {
     return Get().options.headless;

@@ -40,6 +40,8 @@ struct LaunchOptions {
     /// A replay of a windowed recording: defaults that differ without a window
     /// (adverts that close themselves) stay as the window had them.
     bool replayOfWindowed = false;
+    /// Development aids (cheat keys, the debug panel); off in every player's run.
+    bool debug = false;
 };
 
 /// A runtime service with hooks in the frame (window, renderer, physics, audio).
@@ -86,10 +88,16 @@ public:
     /// One frame that took realDelta seconds.
     static void Frame(float realDelta);
 
+    /// Closes the trace, the log and the preference store (every write is
+    /// already durable) and gives the exit status: 1, with a message on
+    /// stderr, when the trace lost lines; otherwise 0.
+    static int CloseOutputs();
     static void Quit();
     static bool isQuitting();
     static const LaunchOptions& options();
     static bool isHeadless();
+    /// True only with --debug: development aids answer.
+    static bool isDebug();
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
     static std::string version();

@@ -120,7 +120,7 @@ constexpr Option kOptions[] = {
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.checkAssets = true; }},
     {"--record", "FILE", "write this session's inputs and frame times as a script that\n"
-                         "--headless --script FILE replays to the same trace",
+                         "--headless --frames N --script FILE replays to the same trace",
      "--record needs a file", Section::General,
      [](const std::string& v, LaunchOptions& o, std::string&) {
          o.record = v;
@@ -133,6 +133,9 @@ constexpr Option kOptions[] = {
          o.logLevel = v;
          return v == "debug" || v == "info" || v == "warning" || v == "error";
      }},
+    {"--debug", "", "development aids: key B fills the boost, key L shows the reward popup",
+     "", Section::General,
+     [](const std::string&, LaunchOptions& o, std::string&) { return o.debug = true; }},
 
     {"--headless", "", "run without a window", "", Section::Headless,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.headless = true; }},
@@ -239,6 +242,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             result.error = error.empty() ? std::string(option->invalid) : error;
             return result;
         }
+    }
+    if (result.options.headless && result.options.frames < 0) {
+        // no window to close and no player to quit: it would run for ever
+        result.action = ParsedCommandLine::Action::Error;
+        result.error = "--headless needs --frames N";
+        return result;
     }
     if (!result.options.screenshot.empty() && result.options.atFrame < 0) {
         result.options.atFrame = 1;

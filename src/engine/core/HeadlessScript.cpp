@@ -236,9 +236,16 @@ bool HeadlessScript::Load(const std::string& file, std::string& error) {
         error = "cannot read script " + file;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    // read up to one byte past the limit: /dev/zero or a huge file is refused, not loaded
+    std::string text(maxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > maxFileBytes) {
+        error = "script " + file + " is larger than the limit of " +
+                std::to_string(maxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    return Parse(text, error);
 }
 
 void HeadlessScript::Apply(std::int64_t frame) {

@@ -42,7 +42,9 @@ public:
 
     /// Parses a script; on error returns false with a message naming the entry.
     bool Parse(const std::string& json, std::string& error);
+    /// Reads and parses a file; one over maxFileBytes is refused without being read whole.
     bool Load(const std::string& file, std::string& error);
+    static constexpr size_t maxFileBytes = 16u << 20;
     /// Feeds the events of this frame into Input / the application.
     void Apply(std::int64_t frame);
     const std::vector<Event>& events() const { return events_; }

@@ -1,6 +1,8 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "engine/core/Time.h"
@@ -11,12 +13,21 @@ namespace {
 std::mutex traceMutex;
 std::FILE* traceFile = nullptr;
 bool ownsFile = false;
+// the first write that failed since Open, in words ("" while all went well)
+std::string writeError;
+
+void NoteFailure() {
+    if (writeError.empty()) {
+        writeError = std::strerror(errno != 0 ? errno : EIO);
+    }
+}
 
 }  // namespace
 
 bool Trace::Open(const std::string& path) {
     Close();
     std::lock_guard lock(traceMutex);
+    writeError.clear();
     if (path.empty()) {
         return true;
     }
@@ -30,16 +41,24 @@ bool Trace::Open(const std::string& path) {
     return traceFile != nullptr;
 }
 
-void Trace::Close() {
+bool Trace::Close() {
     std::lock_guard lock(traceMutex);
     if (traceFile != nullptr) {
-        std::fflush(traceFile);
-        if (ownsFile) {
-            std::fclose(traceFile);
+        errno = 0;
+        if (std::fflush(traceFile) != 0 || std::ferror(traceFile) != 0) {
+            NoteFailure();
+        }
+        if (ownsFile && std::fclose(traceFile) != 0) {
+            NoteFailure();
         }
     }
     traceFile = nullptr;
     ownsFile = false;
+    return writeError.empty();
+}
+
+const std::string& Trace::WriteError() {
+    return writeError;
 }
 
 bool Trace::IsOpen() {
@@ -60,8 +79,10 @@ void Trace::Emit(std::string_view type, const nlohmann::ordered_json& fields) {
     }
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::fputs(text.c_str(), traceFile);
-    std::fputc('\n', traceFile);
+    errno = 0;
+    if (std::fputs(text.c_str(), traceFile) < 0 || std::fputc('\n', traceFile) == EOF) {
+        NoteFailure();
+    }
 }
 
 }  // namespace engine

@@ -13,7 +13,10 @@ class Trace {
 public:
     /// "-" writes to stdout; an empty path turns the trace off.
     static bool Open(const std::string& path);
-    static void Close();
+    /// Flushes and closes; false when any line since Open could not be written
+    /// (WriteError() then says why, e.g. "No space left on device").
+    static bool Close();
+    static const std::string& WriteError();
     static bool IsOpen();
     /// Writes {"frame": current frame, "type": type, ...fields}. Thread-safe.
     static void Emit(std::string_view type, const nlohmann::ordered_json& fields);

@@ -80,7 +80,13 @@ void Classify(WebWorker::Job& job, CURLcode code, const char* detail) {
                         ", whole limit " + Seconds(job.limits.timeout) + ")" + more;
             break;
         case CURLE_UNSUPPORTED_PROTOCOL:
-            job.error = "only http and https addresses are allowed" + more;
+            // libcurl gives this code both to a refused scheme ("Protocol \"ftp\" ...")
+            // and to an answer that is not HTTP at all
+            if (more.find("Protocol \"") != std::string::npos || more.empty()) {
+                job.error = "only http and https addresses are allowed" + more;
+            } else {
+                job.error = "the server's answer is not valid HTTP" + more;
+            }
             break;
         case CURLE_TOO_MANY_REDIRECTS:
             job.error =

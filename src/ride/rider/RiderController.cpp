@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/UserData.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Prefab.h"
@@ -293,8 +294,8 @@ void RiderController::Update() {
     if (session != nullptr && session->IsTutorialOpened()) {
         return;
     }
-    if (engine::Input::GetKeyUp(engine::KeyCode::B)) {
-        AddBoost(100);  // development aid
+    if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::B)) {
+        AddBoost(100);  // development aid, only with --debug
     }
     playerPos = localTransform->position();
     if (driveState == RiderDriveState::Die) {

@@ -4,6 +4,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
+#include "app/SceneLoader.h"
 #include "app/VondrelManager.h"
 #include "data/UserData.h"
 #include "engine/core/Application.h"
@@ -252,6 +253,17 @@ void InGameManager::ProcessGameOver() {
         lastSaveTime_ = engine::Time::unscaledTime();
     }
     StartCoroutine(OpenResultAfterDelay());
+}
+
+void InGameManager::LeaveWithoutStage(const std::string& reason) {
+    if (isGameOver) {
+        return;
+    }
+    isGameOver = true;  // no clear, no result screen, no mission paid
+    engine::Debug::LogError("InGameManager: " + reason + "; the ride ends and the menu opens");
+    if (SceneLoader* loader = SceneLoader::Instance()) {
+        loader->ChangeMainMenuScene(false);
+    }
 }
 
 void InGameManager::SaveEarnings() {

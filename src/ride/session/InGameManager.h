@@ -9,6 +9,7 @@
 // it is destroyed.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "data/UserConfig.h"
@@ -39,6 +40,9 @@ class InGameManager : public engine::Component {
     void ProcessCrashPenalty();
     /// The rider reached the end point: the clear. Only the first call counts.
     void ProcessGameOver();
+    /// The stage could not be built: the ride ends at once with a logged error
+    /// and goes back to the menu, clearing nothing and paying nothing.
+    void LeaveWithoutStage(const std::string& reason);
     /// From the revive offer: the clock is set to 20 s and the crash count starts again.
     void Revive();
     /// The back key: the pause screen.

@@ -77,13 +77,17 @@ void BackgroundManager::GenerateBackground(GameTheme theme, UserConfig::GameDiff
 
     LayRoad(theme);
 
-    if (stageObject_ != nullptr) {
-        if (InGameManager* session = InGameManager::Instance()) {
+    if (InGameManager* session = InGameManager::Instance()) {
+        if (stageObject_ != nullptr) {
             session->SetCurrentStageInfo(stageObject_->GameTime(), stageObject_->StageLength());
+        } else {
+            session->LeaveWithoutStage("stage " + std::to_string(stageIndex + 1) +
+                                       " of this theme and difficulty could not be built");
         }
     }
 
-    if (endPointObj != nullptr) {
+    // without a stage there is no length: an end point at 0 would clear the ride at once
+    if (endPointObj != nullptr && stageObject_ != nullptr) {
         if (engine::GameObject* endPoint = engine::Instantiate(endPointObj, transform())) {
             endPoint->transform()->SetPosition(glm::vec3(0.0f, 0.1f, length));
         }

@@ -67,6 +67,13 @@ TEST(CommandLineTest, ValuesAreCheckedAndParsed) {
     EXPECT_EQ(ParseCommandLine({"--dt", "0"}).action, Action::Error);
     EXPECT_EQ(ParseCommandLine({"--watch", "nodot"}).action, Action::Error);
     EXPECT_EQ(ParseCommandLine({"--platform", "console"}).action, Action::Error);
+    // a headless run has no window to close: without a frame count it would never end
+    const auto endless = ParseCommandLine({"--headless"});
+    EXPECT_EQ(endless.action, Action::Error);
+    EXPECT_EQ(endless.error, "--headless needs --frames N");
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--frames", "3"}).options.debug)
+        << "development aids are off unless asked for";
+    EXPECT_TRUE(ParseCommandLine({"--debug"}).options.debug);
     const auto ok = ParseCommandLine(
         {"--headless", "--frames", "5", "--seed", "7", "--watch", "A.b,C.d", "--country", "KR"});
     ASSERT_EQ(ok.action, Action::Run);
@@ -148,10 +155,28 @@ TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
 
     const Result badScript = RunGame("--headless --frames 1 --script /nonexistent.json");
     EXPECT_EQ(badScript.code, 2);
+    const Result endlessScript = RunGame("--headless --frames 1 --script /dev/zero");
+    EXPECT_EQ(endlessScript.code, 2);
+    EXPECT_NE(endlessScript.out.find("script /dev/zero is larger than the limit of 16 MiB"),
+              std::string::npos)
+        << endlessScript.out;
     const Result badWatch = RunGame("--headless --frames 1 --watch NoSuchClass.field");
     EXPECT_EQ(badWatch.code, 2);
     EXPECT_NE(badWatch.out.find("NoSuchClass"), std::string::npos);
     fs::remove_all(dir);
+}
+
+TEST(HeadlessRunTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    const fs::path data =
+        fs::temp_directory_path() / ("vondrel-full-" + std::to_string(::getpid()));
+    const Result full =
+        RunGame("--headless --frames 30 --trace /dev/full --data-dir " + data.string());
+    EXPECT_EQ(full.code, 1) << full.out;
+    EXPECT_NE(
+        full.out.find("the trace could not be written to /dev/full (No space left on device)"),
+        std::string::npos)
+        << full.out;
+    fs::remove_all(data);
 }
 
 TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {

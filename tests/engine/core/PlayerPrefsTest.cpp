@@ -1,5 +1,5 @@
 // The preference store: values by type, durability when a process is killed
-// mid-write, and a damaged or unopenable store.
+// mid-write or during a read-only start, and a damaged or unopenable store.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -100,6 +100,48 @@ TEST_F(PlayerPrefsTest, AProcessKilledInTheMiddleOfWritesLeavesAConsistentStore)
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }
+}
+
+TEST_F(PlayerPrefsTest, KillsDuringAReadOnlyStartChangeNothing) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as a user who may not write the folder";
+    }
+    const std::string text = "the player's text in a folder they may not write";
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString("GameData", text);
+    PlayerPrefs::Close();
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path file = dir / "prefs.sqlite";
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    for (int i = 0; i < 12; ++i) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) {
+                _exit(90);
+            }
+            for (;;) {  // start after start, until killed
+                PlayerPrefs::Open(dir);
+                if (PlayerPrefs::GetString("GameData") != text) {
+                    _exit(1);
+                }
+                PlayerPrefs::SetString("GameData", "only in memory");
+                PlayerPrefs::Close();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * i));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child read the text at every start";
+        std::ifstream now(file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(now)), {}), before) << "kill " << i;
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetString("GameData"), text);
 }
 
 TEST_F(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndANewOneStarts) {

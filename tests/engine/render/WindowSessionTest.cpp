@@ -110,8 +110,10 @@ TEST_F(WindowSessionTest, AWindowedRecordingReplaysHeadlessToTheSameTrace) {
     EXPECT_NE(recording.find("\"key\":\"Return\""), std::string::npos);
 
     const auto replay = testing_support::RunCommand(
-        std::string(VONDREL_BINARY) + " --headless --data-dir " + Path("replay-data") +
-        " --script " + Path("session.json") + " --trace " + Path("replay.jsonl"));
+        // --frames far past the session: the replay ends where the recording does
+        std::string(VONDREL_BINARY) + " --headless --frames 100000 --data-dir " +
+        Path("replay-data") + " --script " + Path("session.json") + " --trace " +
+        Path("replay.jsonl"));
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     const std::string windowed = ReadText(dir / "window.jsonl");
     const std::string replayed = ReadText(dir / "replay.jsonl");

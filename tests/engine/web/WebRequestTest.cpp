@@ -38,6 +38,44 @@ int ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
+/// A server on the loopback that answers every connection with a line that is not HTTP.
+class GarbageServer {
+public:
+    GarbageServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            for (int client; (client = ::accept(fd_, nullptr, nullptr)) >= 0;) {
+                char request[1024];
+                (void)!::read(client, request, sizeof request);
+                const char answer[] = "SSH-2.0-OpenSSH_9.2\r\n\r\n";
+                (void)!::write(client, answer, sizeof answer - 1);
+                ::close(client);
+            }
+        });
+    }
+    GarbageServer(const GarbageServer&) = delete;
+    GarbageServer& operator=(const GarbageServer&) = delete;
+    ~GarbageServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
 class WebRequestTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
@@ -166,6 +204,7 @@ TEST_F(WebRequestTest, FailuresEndInTheRightResultWithAReason) {
         std::string errorPart;
     };
     const std::size_t cap = 64 * 1024;
+    const GarbageServer garbage;
     const std::vector<Case> cases = {
         {http.Url("/error"), 30, cap, Result::ProtocolError, 500, "HTTP 500"},
         {http.Url("/missing"), 30, cap, Result::ProtocolError, 404, "HTTP 404"},
@@ -182,6 +221,8 @@ TEST_F(WebRequestTest, FailuresEndInTheRightResultWithAReason) {
         {"ftp://127.0.0.1:" + std::to_string(http.port()) + "/", 30, cap, Result::ConnectionError,
          0, "only http and https"},
         {"javascript:alert(1)", 30, cap, Result::ConnectionError, 0, "only http and https"},
+        {garbage.Url(), 30, cap, Result::ConnectionError, 0,
+         "the server's answer is not valid HTTP"},
     };
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (const Case& c : cases) {

@@ -10,6 +10,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -303,6 +305,25 @@ TEST_F(RiderTest, CoinsAddTheExtraGoldTruncatedToTheRideAndTheProfile) {
     rider->AddGold(1);
     EXPECT_EQ(rider->CurrentGameGold(), 6);
     EXPECT_EQ(Profile().gold, 106);
+}
+
+TEST_F(RiderTest, TheBoostKeyFiresABoostOnlyWithDebug) {
+    StartRide();
+    const auto pressB = [this] {
+        for (const bool down : {true, false}) {
+            engine::Input::BeginFrame();
+            engine::Input::InjectKey(engine::KeyCode::B, down);
+            rider->Update();
+        }
+    };
+    pressB();
+    EXPECT_FLOAT_EQ(rider->boostDuration, 0.0f) << "a player's run has no free boost";
+    engine::LaunchOptions debug;
+    debug.headless = true;
+    debug.debug = true;
+    engine::Application::SetOptionsForTest(debug);
+    pressB();
+    EXPECT_GT(rider->boostDuration, 0.0f);
 }
 
 TEST_F(RiderTest, ATimeScaleOfZeroStopsTheBike) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/Constants.h"
+#include "data/UserData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -209,12 +210,19 @@ TEST_F(BackgroundTest, TheSessionGetsTheStagesNumbersAndTheEndPointStandsAtItsLe
     EXPECT_EQ(background->StageObject()->transform()->GetChild(0)->position(), glm::vec3(0, 0, 50));
 }
 
-TEST_F(BackgroundTest, AMissingStageStillLaysTheRoadButHandsTheSessionNothing) {
+TEST_F(BackgroundTest, AMissingStageEndsTheRideWithoutAClearAndLaysNoEndPoint) {
     auto* session = engine::GameObject::Create("InGameManager")->AddComponent<InGameManager>();
     session->remainGameTime = 0.0f;
     background->GenerateBackground(Theme::Jungle, Difficulty::Hard, 19);
     EXPECT_EQ(background->StageObject(), nullptr);
     EXPECT_FLOAT_EQ(session->remainGameTime, 0.0f);
+    // an end point at z = 0 would clear the stage on the first frame and pay its missions
+    EXPECT_EQ(background->transform()->Find("EndPoint"), nullptr);
+    EXPECT_TRUE(session->isGameOver) << "the clock stops and a later clear pays nothing";
+    UserData::SetInstance(std::make_unique<UserData>(UserData::NewPlayer()));
+    session->ProcessGameOver();
+    EXPECT_EQ(*UserData::Instance(), UserData::NewPlayer()) << "nothing cleared, nothing paid";
+    UserData::SetInstance(nullptr);
     EXPECT_EQ(background->roadList.size(), 30u);
     EXPECT_EQ(background->themePropList.size(), 8u);
 }
