@@ -15,6 +15,8 @@ class AndroidBackButtonManager : public engine::Component {
 
     /// The live manager, created with its own object on the first call.
     static AndroidBackButtonManager* GetSharedInstance();
+    /// The live manager or nullptr, never creating one (for teardown).
+    static AndroidBackButtonManager* ExistingInstance() { return _sharedInstance; }
 
     void SetBackButtonEvent(VoidCallback backButtonEvent);
     /// Removes the first entry equal to the handler, wherever it is.

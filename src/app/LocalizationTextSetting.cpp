@@ -41,6 +41,10 @@ void LocalizationTextSetting::OnDestroy() {
 }
 
 void LocalizationTextSetting::Register(std::string name, std::function<void()> refresh) {
+    if (text == nullptr) {
+        // a component of a parent object may change the key before this one is created
+        text = GetComponent<engine::Text>();
+    }
     LocalizationParsingManager* manager = LocalizationParsingManager::Instance();
     if (manager != nullptr && onChangeEvent) {
         manager->DeleteOnChange(onChangeEvent);

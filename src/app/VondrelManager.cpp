@@ -12,6 +12,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "menu/MainTopUIController.h"
 #include "platform/AnalyticsSdk.h"
 #include "platform/SocialSdk.h"
 #include "services/AdmobManager.h"
@@ -66,6 +68,9 @@ void VondrelManager::Awake() {
 }
 
 bool VondrelManager::StartUp() {
+    // the menu and the ride ask for 60 frames a second; until then (the intro and its
+    // consent panels) a window would otherwise draw as fast as the machine allows
+    engine::Application::SetTargetFrameRate(60);
     try {
         UserConfig::InitializeUserConfig();
     } catch (const std::exception& e) {
@@ -121,8 +126,9 @@ void VondrelManager::GetReward() {
 }
 
 void VondrelManager::RefreshAdButton() {
-    // The menu's top bar shows the reward (MainTopUIController::GetAdButtonRewardText);
-    // the menu scene has no such label yet, so there is nothing to refresh.
+    if (MainTopUIController* bar = MainTopUIController::Instance()) {
+        bar->GetAdButtonRewardText();
+    }
 }
 
 void VondrelManager::InitCallback() {
@@ -144,8 +150,9 @@ void VondrelManager::Update() {
         return;
     }
     if (engine::Application::isDebug() && engine::Input::GetKeyUp(engine::KeyCode::L)) {
-        // the ad reward popup shows a cash reward of 1000 without crediting it
-        // (AdRewardUIController::GetReward(true, 1000)); the game has no such popup yet
+        // the ad reward popup with a cash reward of 1000, not credited
+        // (AdRewardUIController::GetReward(true, 1000)): a development aid, so it waits for the
+        // debug flag; a player must not see a reward he was not given
         engine::Debug::Log("debug key L: ad reward popup, cash 1000 (shown only, not credited)");
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainMenuUIController) {
     cls.Field("playButton", &MainMenuUIController::playButton)
@@ -39,6 +40,11 @@ void MainMenuUIController::OnEnable() {
     if (!bound_ && playButton != nullptr) {
         bound_ = true;
         playButton->onClick.AddListener([this] { OnClickPlay(); });
+    }
+    if (!moreGamesAsked_) {
+        // until the garage is built, the menu's first showing lets the page try to open
+        moreGamesAsked_ = true;
+        MoreGamesUIController::OpenOnMenuShow();
     }
 }
 

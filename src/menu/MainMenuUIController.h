@@ -28,4 +28,5 @@ private:
     static inline MainMenuUIController* instance = nullptr;
     static inline bool storeNoticeShown = false;
     bool bound_ = false;
+    bool moreGamesAsked_ = false;
 };

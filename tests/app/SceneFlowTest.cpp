@@ -8,6 +8,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/SceneLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
@@ -28,6 +29,12 @@ protected:
             std::filesystem::temp_directory_path() / ("vondrel-flow-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::PlayerPrefs::Open(dir);
+        // an English player outside the EU: no consent panel, whatever this machine's locale
+        engine::LaunchOptions options{.headless = true};
+        options.country = "us";
+        options.countryGiven = true;
+        engine::Application::SetOptionsForTest(options);
+        engine::PlayerPrefs::SetInt("LocalizationIndex", 0);
     }
     void TearDown() override {
         WorldFixture::TearDown();

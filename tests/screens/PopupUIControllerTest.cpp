@@ -19,6 +19,7 @@
 #include "services/MoreGamesUIController.h"
 #include "support/ScreenInput.h"
 #include "support/ScreensFixture.h"
+#include "support/TempStore.h"
 
 namespace {
 
@@ -197,12 +198,14 @@ TEST_F(PopupTest, TheStandardQuestionsFillTheDialogAndOnlyTheQuitOneOffersMoreGa
 }
 
 TEST_F(PopupTest, TheMoreGamesButtonOpensThePageOverTheQuitQuestion) {
-    auto* moreGames =
-        engine::GameObject::Create("MoreGames")->AddComponent<MoreGamesUIController>();
+    testing_support::TempStore store;  // its log; no content server is set
+    engine::GameObject::Create("MoreGames")->AddComponent<MoreGamesUIController>();
     PopupFunctionController::ExitGameUI();
     RunSeconds(0.3f);
+    ASSERT_FALSE(store.Logged("the more-games page is unavailable for this run"));
     Click(popup->moreGamesButton);
-    EXPECT_EQ(moreGames->openCount, 1);
+    EXPECT_TRUE(store.Logged("the more-games page is unavailable for this run"))
+        << "the press reached the page, which has no list to show";
     EXPECT_TRUE(popup->IsOpen());
 }
 

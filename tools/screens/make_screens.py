@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the ride's screen templates under assets/Prefab/Screens/.
+"""Writes the ride's screen templates under assets/Prefab/Screens/ (the shop,
+which the menu shares, comes from make_menu.py).
 
 Run: /usr/bin/python3 tools/screens/make_screens.py
 The layouts are on the 750 x 1334 canvas; every label carries a
@@ -228,32 +229,6 @@ def popup_ui():
         [backdrop(), popup], position=[5000, 0, 0])
 
 
-def shop_ui():
-    """The ride's shop: how to get cash (the exchange lives in the menu's shop)."""
-    close = obj("CloseButton", [rect(pos=(-14, -14), size=(96, 96), anchor=(1, 1)),
-                                image("Sprites/UI/btn_close", raycast=True), {"class": "Button"}])
-    items = obj("Items", [rect(pos=(0, 0), size=(0, 0), anchor=(0, 1), anchor_max=(1, 1),
-                               pivot=(0.5, 1))],
-                [obj("CashIcon", [rect(pos=(0, -110), size=(140, 140), anchor=(0.5, 1)),
-                                  image("Sprites/UI/icon_cash")]),
-                 label("Info", "Shop_Pack1_Info", rect(pos=(0, -300), size=(480, 200),
-                                                       anchor=(0.5, 1)), 34, outline=False,
-                       min_size=20)])
-    popup = obj("Popup", [rect(size=(620, 640)), image("Sprites/UI/panel", sliced=True,
-                                                       raycast=True)],
-                [header("Shop_Title", 460),
-                 obj("List", [stretch(inset=(60, 160), pos=(0, -30)),
-                              image("Sprites/UI/panel_inner", sliced=True),
-                              {"class": "RectMask2D"}], [items]),
-                 close],
-                scale=[0, 0, 0])
-    return obj("ShopUI", [
-        stretch(), {"class": "CanvasGroup", "alpha": 0},
-        {"class": "ShopUIController", "closeButton": "./Popup/CloseButton",
-         "itemScrollContent": "./Popup/List/Items"}],
-        [backdrop(), popup], position=[5000, 0, 0])
-
-
 def write(name, doc):
     path = os.path.join(OUT, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
@@ -267,7 +242,6 @@ def main():
     write("PauseUI", pause_ui())
     write("TutorialUI", tutorial_ui())
     write("PopupUI", popup_ui())
-    write("ShopUI", shop_ui())
     return 0
 
 

@@ -40,6 +40,9 @@ struct LaunchOptions {
     /// A replay of a windowed recording: defaults that differ without a window
     /// (adverts that close themselves) stay as the window had them.
     bool replayOfWindowed = false;
+    // server base addresses given on the command line ("" when not given)
+    std::string contentServer;
+    std::string consentServer;
     /// Development aids (cheat keys, the debug panel); off in every player's run.
     bool debug = false;
 };

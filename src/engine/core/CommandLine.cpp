@@ -116,6 +116,18 @@ constexpr Option kOptions[] = {
     {"--country", "CC", "the network country to report (two letters)",
      "--country needs a two-letter country code", Section::General,
      [](const std::string& v, LaunchOptions& o, std::string&) { return ParseCountry(v, o); }},
+    {"--content-server", "URL", "the more-games content server (overrides servers.json)",
+     "--content-server needs an http or https address", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.contentServer = v;
+         return !v.empty();
+     }},
+    {"--consent-server", "URL", "the consent information server (overrides servers.json)",
+     "--consent-server needs an http or https address", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.consentServer = v;
+         return !v.empty();
+     }},
     {"--check-assets", "", "load every template and scene under assets/ and report broken ones",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.checkAssets = true; }},

@@ -188,7 +188,8 @@ Trace ReadTrace(const std::string& text) {
 }
 
 std::vector<std::string> ExpectedStory() {
-    std::vector<std::string> story;
+    // the shop closes itself when the scene starts, with its popup sound
+    std::vector<std::string> story{"Sounds/UI/sfx_popup"};
     for (int i = 0; i < kCoins; ++i) {
         story.push_back("Rider enters Coin" + std::to_string(i));
         story.emplace_back("Sounds/SFX/bike_coin");

@@ -1,0 +1,248 @@
+// The menu as a player meets it: the game run headless on the menu scene,
+// driven by presses of the controls by name, and checked through its trace and
+// the profile it leaves stored. The advertising stand-in is set up through
+// ads.json in the data folder, as a tester would.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/UserData.h"
+#include "engine/core/PlayerPrefs.h"
+#include "support/RunCommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Journey {
+    int exitCode = -1;
+    std::vector<nlohmann::json> trace;
+    std::unique_ptr<UserData> stored;
+
+    /// Trace entries matching a predicate.
+    std::vector<nlohmann::json> Where(const std::function<bool(const nlohmann::json&)>& f) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : trace) {
+            if (f(e)) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+    /// The result of the press of target (the first one), or "" when there was none.
+    std::string Press(const std::string& target, size_t nth = 0) const {
+        const auto presses = Where([&](const nlohmann::json& e) {
+            return e.value("type", "") == "press" && e.value("target", "") == target;
+        });
+        return nth < presses.size() ? presses[nth].value("result", "") : "";
+    }
+    /// Frames at which a panel opened (open) or began closing.
+    std::vector<std::int64_t> Panel(const std::string& name, bool open) const {
+        std::vector<std::int64_t> frames;
+        for (const auto& e : Where([&](const nlohmann::json& e) {
+                 return e.value("type", "") == "panel" && e.value("name", "") == name &&
+                        e.value("open", !open) == open;
+             })) {
+            frames.push_back(e.value("frame", -1));
+        }
+        return frames;
+    }
+    bool Logged(const std::string& prefix) const {
+        return !Where([&](const nlohmann::json& e) {
+                    return e.value("type", "") == "log" &&
+                           e.value("text", "").rfind(prefix, 0) == 0;
+                }).empty();
+    }
+    bool Sounded(const std::string& path) const {
+        return !Where([&](const nlohmann::json& e) {
+                    return e.value("type", "") == "sound" && e.value("path", "") == path;
+                }).empty();
+    }
+};
+
+class MenuJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("vondrel-menu-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// A stored player with this much gold and cash.
+    void StoreProfile(int gold, int cash) const {
+        UserData profile = UserData::NewPlayer();
+        profile.gold = gold;
+        profile.cash = cash;
+        engine::PlayerPrefs::Open(dir / "data");
+        engine::PlayerPrefs::SetString(UserData::gameDataKey, UserData::ToStoredText(profile));
+        engine::PlayerPrefs::Close();
+    }
+    void Ads(const std::string& json) const { std::ofstream(dir / "data" / "ads.json") << json; }
+
+    Journey Play(const std::string& script, int frames, const std::string& options = "") const {
+        std::ofstream(dir / "script.json") << script;
+        const fs::path trace = dir / "trace.jsonl";
+        const std::string command =
+            "'" VONDREL_BINARY "' --headless --scene Scenes/MenuScene --seed 7 --frames " +
+            std::to_string(frames) + " --script '" + (dir / "script.json").string() +
+            "' --trace '" + trace.string() + "' --data-dir '" + (dir / "data").string() + "' " +
+            options;
+        const testing_support::CommandResult result = testing_support::RunCommand(command);
+        Journey run;
+        run.exitCode = result.exitCode;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            run.trace.push_back(nlohmann::json::parse(line));
+        }
+        engine::PlayerPrefs::Open(dir / "data");
+        run.stored =
+            UserData::FromStoredText(engine::PlayerPrefs::GetString(UserData::gameDataKey));
+        engine::PlayerPrefs::Close();
+        EXPECT_EQ(run.exitCode, 0) << result.err;
+        return run;
+    }
+
+    /// The reward the menu credited, from its log line ("... ad reward gold 120").
+    static std::pair<std::string, int> Granted(const Journey& run) {
+        for (const auto& e : run.trace) {
+            const std::string text = e.value("text", "");
+            const std::string prefix = "MainTopUIController: ad reward ";
+            if (text.rfind(prefix, 0) == 0) {
+                const std::string rest = text.substr(prefix.size());
+                const size_t space = rest.find(' ');
+                return {rest.substr(0, space), std::stoi(rest.substr(space + 1))};
+            }
+        }
+        return {"", 0};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(MenuJourneyTest, AWatchedVideoPaysTheRewardShownAndThePopupShowsIt) {
+    StoreProfile(1000, 10);
+    Ads(R"({"fillRate": 1, "latencySeconds": 0, "rewardedSeconds": 1})");
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.rewardButton"},
+                             {"frame": 200, "press": "AdRewardUIController.closeButton"}])",
+                             260);
+    EXPECT_EQ(run.Press("MainTopUIController.rewardButton"), "pressed");
+    const auto [currency, amount] = Granted(run);
+    ASSERT_GT(amount, 0) << "the video paid";
+    EXPECT_EQ(run.stored->gold, 1000 + (currency == "gold" ? amount : 0));
+    EXPECT_EQ(run.stored->cash, 10 + (currency == "cash" ? amount : 0));
+    ASSERT_EQ(run.Panel("AdRewardUIController", true).size(), 1u);
+    EXPECT_TRUE(
+        run.Logged("AdRewardUIController.GetReward " + currency + " X" + std::to_string(amount)));
+    EXPECT_TRUE(run.Sounded("Sounds/UI/gift_popup"));
+    EXPECT_EQ(run.Press("AdRewardUIController.closeButton"), "pressed")
+        << "the video and the loading overlay are gone";
+    EXPECT_EQ(run.Panel("AdRewardUIController", false).size(), 2u) << "at start and by its button";
+}
+
+TEST_F(MenuJourneyTest, AVideoClosedEarlyPaysNothingAndFreesTheMenu) {
+    StoreProfile(1000, 10);
+    Ads(R"({"fillRate": 1, "latencySeconds": 0, "closeAtOnce": true})");
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.rewardButton"},
+                             {"frame": 90, "press": "MainTopUIController.shopButton"}])",
+                             120);
+    EXPECT_EQ(run.Press("MainTopUIController.rewardButton"), "pressed");
+    EXPECT_EQ(Granted(run).second, 0);
+    EXPECT_EQ(run.stored->gold, 1000);
+    EXPECT_EQ(run.stored->cash, 10);
+    EXPECT_TRUE(run.Panel("AdRewardUIController", true).empty());
+    EXPECT_EQ(run.Press("MainTopUIController.shopButton"), "pressed") << "the overlay is off";
+}
+
+TEST_F(MenuJourneyTest, NoVideoSaysSoAndPaysNothingOnTheDesktopToo) {
+    StoreProfile(1000, 10);
+    Ads(R"({"fillRate": 0, "latencySeconds": 0})");
+    // the ads manager waits 5 s for a video before it gives up
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.rewardButton"},
+                             {"frame": 120, "press": "MainTopUIController.shopButton"},
+                             {"frame": 400, "press": "PopupUIController.okButton"}])",
+                             440, "--platform desktop");
+    EXPECT_EQ(run.Press("MainTopUIController.shopButton"), "covered")
+        << "the loading overlay takes the pointer while the video is awaited";
+    const auto opened = run.Panel("PopupUIController", true);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_GT(opened[0], 30 + 290);
+    EXPECT_EQ(run.Press("PopupUIController.okButton"), "pressed");
+    EXPECT_EQ(Granted(run).second, 0);
+    EXPECT_EQ(run.stored->gold, 1000);
+    EXPECT_EQ(run.stored->cash, 10);
+    EXPECT_TRUE(run.Panel("ShopUIController", true).empty());
+}
+
+TEST_F(MenuJourneyTest, FiftyCashBuysTheFirstPackFromTheGoldButton) {
+    StoreProfile(300, 50);
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.goldButton"},
+                             {"frame": 60, "press": "ShopUIController.goldItem_1BuyButton"},
+                             {"frame": 90, "press": "ShopUIController.closeButton"}])",
+                             120);
+    EXPECT_EQ(run.Press("MainTopUIController.goldButton"), "pressed");
+    EXPECT_EQ(run.Panel("ShopUIController", true).size(), 1u);
+    EXPECT_EQ(run.Press("ShopUIController.goldItem_1BuyButton"), "pressed")
+        << "the gold button opens the shop at its gold packs";
+    EXPECT_TRUE(run.Sounded("Sounds/UI/sfx_buy"));
+    EXPECT_EQ(run.stored->cash, 0);
+    EXPECT_EQ(run.stored->gold, 5300);
+    EXPECT_TRUE(run.Panel("PopupUIController", true).empty());
+    EXPECT_EQ(run.Press("ShopUIController.closeButton"), "pressed");
+}
+
+TEST_F(MenuJourneyTest, FortyNineCashAsksToGetCashAndChangesNothing) {
+    StoreProfile(300, 49);
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.goldButton"},
+                             {"frame": 60, "press": "ShopUIController.goldItem_1BuyButton"},
+                             {"frame": 90, "press": "PopupUIController.cancelButton"}])",
+                             120);
+    EXPECT_EQ(run.Press("ShopUIController.goldItem_1BuyButton"), "pressed");
+    EXPECT_EQ(run.Panel("PopupUIController", true).size(), 1u) << "the cash-lack question";
+    EXPECT_TRUE(run.Sounded("Sounds/UI/sfx_buy"));
+    EXPECT_EQ(run.stored->cash, 49);
+    EXPECT_EQ(run.stored->gold, 300);
+    EXPECT_EQ(run.Press("PopupUIController.cancelButton"), "pressed");
+}
+
+TEST_F(MenuJourneyTest, TheCashAndShopButtonsOpenTheShopAtTheTopOfItsList) {
+    StoreProfile(300, 500);
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.cashButton"},
+                             {"frame": 60, "press": "ShopUIController.goldItem_1BuyButton"},
+                             {"frame": 70, "press": "ShopUIController.closeButton"},
+                             {"frame": 100, "press": "MainTopUIController.shopButton"},
+                             {"frame": 130, "press": "ShopUIController.goldItem_1BuyButton"}])",
+                             150);
+    EXPECT_EQ(run.Panel("ShopUIController", true).size(), 2u);
+    // the packs are further down the list, out of sight: the list's frame is under the press
+    EXPECT_EQ(run.Press("ShopUIController.goldItem_1BuyButton", 0), "covered");
+    EXPECT_EQ(run.Press("ShopUIController.goldItem_1BuyButton", 1), "covered");
+    EXPECT_EQ(run.stored->cash, 500);
+}
+
+TEST_F(MenuJourneyTest, TheBackKeyAsksToQuitAndYesEndsTheGame) {
+    StoreProfile(300, 5);
+    const Journey run = Play(R"([{"frame": 30, "key": "Escape", "action": "down"},
+                             {"frame": 31, "key": "Escape", "action": "up"},
+                             {"frame": 70, "press": "PopupUIController.okButton"}])",
+                             600);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.Panel("PopupUIController", true).size(), 1u);
+    EXPECT_LE(run.Panel("PopupUIController", true)[0], 31);
+    EXPECT_EQ(run.Press("PopupUIController.okButton"), "pressed");
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_LT(run.trace.back().value("frame", 600), 120) << "the game ended on Yes";
+    EXPECT_EQ(run.stored->gold, 300);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#!/usr/bin/python3
+"""Writes the menu scene and the panels it shares: assets/Scenes/MenuScene.json,
+assets/Prefab/Screens/ShopUI.json (the shop of the menu and of the ride) and
+assets/Prefab/Screens/AdRewardUI.json (the popup of a watched video's reward).
+
+Run: /usr/bin/python3 tools/screens/make_menu.py
+Layouts are on the 750 x 1334 canvas; the top bar hangs from the top edge and
+the play button stands on the bottom edge, so a taller or wider window spreads
+them apart and the middle (where the bike will stand) grows. The backdrop is
+1800 units wide so a landscape window still shows sky and fields at its sides.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_screens import (ROOT, OUT, FONT, WHITE, NAVY, PALE, rect, stretch, obj, image,  # noqa
+                          label, button, header, backdrop, write)
+
+GOLD_TEXT = "#FFE27A"
+CASH_TEXT = "#A8F5C4"
+
+# the four gold packs: pack art, the gold received (shown on the art), the name's key
+PACKS = [("Menu/pack_gold_1", 5000, "Shop_Pack2_Item1"),
+         ("Menu/pack_gold_2", 22000, "Shop_Pack2_Item2"),
+         ("Menu/pack_gold_3", 65000, "Shop_Pack2_Item3"),
+         ("Menu/pack_gold_4", 200000, "Shop_Pack2_Item4")]
+
+
+def number(name, r, size, color=WHITE, align="MiddleCenter", text="0"):
+    """A label of digits (not localised): a currency or an amount."""
+    return obj(name, [r, {"class": "Text", "text": text, "font": FONT, "fontSize": size,
+                          "alignment": align, "color": color, "raycastTarget": False,
+                          "outline": True, "outlineColor": NAVY, "outlineWidth": 2.5,
+                          "resizeTextForBestFit": True, "resizeTextMinSize": size // 2,
+                          "resizeTextMaxSize": size}])
+
+
+def close_button():
+    return obj("CloseButton", [rect(pos=(-14, -14), size=(96, 96), anchor=(1, 1)),
+                               image("Sprites/UI/btn_close", raycast=True), {"class": "Button"}])
+
+
+def currency_pill(name, icon, pos, width, color, plus):
+    """A counter plate with its icon on the left; with plus it is a button to the shop."""
+    children = [obj("Icon", [rect(pos=(30, 2), size=(76, 76), anchor=(0, 0.5)),
+                             image("Sprites/UI/" + icon)]),
+                number("Value", rect(pos=(12 if plus else 22, 2),
+                                     size=(-(120 if plus else 90), -14), anchor=(0, 0),
+                                     anchor_max=(1, 1)), 36, color)]
+    comps = [rect(pos=pos, size=(width, 72)),
+             image("Sprites/UI/pill", sliced=True, raycast=plus)]
+    if plus:
+        children.append(obj("Plus", [rect(pos=(-26, 2), size=(50, 50), anchor=(1, 0.5)),
+                                     image("Sprites/UI/btn_plus")]))
+        comps.append({"class": "Button"})
+    return obj(name, comps, children)
+
+
+def currency_row(y, prefix):
+    """Gold, cash and stars side by side (the top bar, and the shop's own labels)."""
+    return [currency_pill(prefix + "Gold", "icon_gold", (-236, y), 240, GOLD_TEXT,
+                          prefix == "Top"),
+            currency_pill(prefix + "Cash", "icon_cash", (14, y), 220, CASH_TEXT,
+                          prefix == "Top"),
+            currency_pill(prefix + "Star", "icon_star", (250, y), 190, WHITE, False)]
+
+
+def round_icon_button(name, backing, icon, pos, key, size=112):
+    """A round button with a glyph and a caption under it."""
+    g = size * 0.62
+    return obj(name, [rect(pos=pos, size=(size, size)),
+                      image("Sprites/UI/" + backing, raycast=True), {"class": "Button"}],
+               [obj("Icon", [rect(pos=(0, size * 7 / 128), size=(g, g)),
+                             image("Sprites/UI/" + icon)]),
+                label("Caption", key, rect(pos=(0, -size / 2 - 14), size=(170, 40)), 26,
+                      min_size=16)])
+
+
+def reward_button():
+    """The rewarded-video button: a yellow plate with the TV icon, the reward on it,
+    and the sparkle that twinkles around it."""
+    sparkles = []
+    for i, (x, y, s) in enumerate(((-118, 40, 44), (112, 46, 36), (-92, -44, 30),
+                                   (124, -36, 40), (6, 62, 28))):
+        sparkles.append(obj("Twinkle%d" % i, [rect(pos=(x, y), size=(s, s)),
+                                               image("Sprites/Menu/twinkle")]))
+    text = obj("RewardText", [rect(pos=(44, 8), size=(-110, -30), anchor=(0, 0),
+                                   anchor_max=(1, 1)),
+                              {"class": "Text", "text": "+*", "font": FONT, "fontSize": 40,
+                               "alignment": "MiddleCenter", "color": WHITE,
+                               "raycastTarget": False, "outline": True, "outlineColor": NAVY,
+                               "outlineWidth": 2.5, "resizeTextForBestFit": True,
+                               "resizeTextMinSize": 20, "resizeTextMaxSize": 40},
+                              {"class": "LocalizationTextSetting", "key": "Button_AD_Gold"}])
+    return obj("RewardButton", [rect(pos=(-190, 372), size=(300, 110), anchor=(0.5, 0)),
+                                image("Sprites/UI/btn_yellow", sliced=True, raycast=True),
+                                {"class": "Button"}],
+               [obj("Icon", [rect(pos=(58, 8), size=(84, 84), anchor=(0, 0.5)),
+                             image("Sprites/UI/icon_ad")]),
+                text,
+                obj("RewardParticle", [rect(size=(300, 110)), {"class": "RewardSparkle"}],
+                    sparkles)])
+
+
+def menu_canvas():
+    top = obj("TopBar", [rect(pos=(0, -16), size=(750, 96), anchor=(0.5, 1), pivot=(0.5, 1))],
+              currency_row(0, "Top"))
+    side_left = obj("LeftColumn", [rect(pos=(90, -190), size=(150, 200), anchor=(0, 1))],
+                    [round_icon_button("ShopButton", "btn_round_yellow", "icon_shop", (0, 20),
+                                       "Menu_Shop", 124)])
+    side_right = obj("RightColumn", [rect(pos=(-84, -330), size=(150, 480), anchor=(1, 1))],
+                     [round_icon_button("SettingButton", "btn_round_blue", "icon_settings",
+                                        (0, 160), "Menu_Settings"),
+                      round_icon_button("MoreGamesButton", "btn_round_blue", "icon_more_games",
+                                        (0, 0), "Menu_MoreGames"),
+                      round_icon_button("AchievementButton", "btn_round_blue", "icon_trophy",
+                                        (0, -160), "Menu_Achievements")])
+    def title_line(name, text, y, size, color):
+        return obj(name, [rect(pos=(0, y), size=(640, size * 1.6)),
+                          {"class": "Text", "text": text, "font": FONT, "fontSize": size,
+                           "alignment": "MiddleCenter", "color": color, "outline": True,
+                           "outlineColor": "#10203A", "outlineWidth": 4,
+                           "raycastTarget": False}])
+    title = obj("Title", [rect(pos=(0, -320), size=(640, 200), anchor=(0.5, 1))],
+                [title_line("Name", "VONDREL", 40, 86, WHITE),
+                 title_line("Moto", "MOTO", -50, 64, GOLD_TEXT)])
+    play = obj("PlayButton", [rect(pos=(0, 190), size=(440, 150), anchor=(0.5, 0)),
+                              image("Sprites/UI/btn_green", sliced=True, raycast=True),
+                              {"class": "Button"}],
+               [obj("Icon", [rect(pos=(70, 8), size=(90, 90), anchor=(0, 0.5)),
+                             image("Sprites/UI/icon_play")]),
+                label("Label", "Menu_Play", rect(pos=(40, 8), size=(300, 100)), 68)])
+    back = obj("Backdrop", [rect(size=(1800, 1334)), image("Sprites/Menu/backdrop")])
+    # shown once a run when the data folder cannot be written: progress is not kept
+    notice = obj("StoreNotice", [rect(pos=(0, 290), size=(680, 110), anchor=(0.5, 0),
+                                      pivot=(0.5, 0)),
+                                 image("Sprites/UI/pill", sliced=True,
+                                       color=[0.75, 0.18, 0.16, 0.92])],
+                 [label("Text", "Notice_StoreReadOnly", stretch(inset=(40, 16)), 28,
+                        min_size=18)])
+    m = "MenuCanvas/"
+    t = m + "TopBar/"
+    return {"name": "MenuCanvas", "components": [
+        stretch(), {"class": "Canvas"},
+        {"class": "MainTopUIController",
+         "goldText": t + "TopGold/Value", "cashText": t + "TopCash/Value",
+         "starText": t + "TopStar/Value",
+         "goldButton": t + "TopGold", "cashButton": t + "TopCash",
+         "shopButton": m + "LeftColumn/ShopButton", "rewardButton": m + "RewardButton",
+         "settingButton": m + "RightColumn/SettingButton",
+         "moregameButton": m + "RightColumn/MoreGamesButton",
+         "archievementButton": m + "RightColumn/AchievementButton",
+         "rewardParticleSystem": m + "RewardButton/RewardParticle",
+         "adButtonRewardText": m + "RewardButton/RewardText"},
+        {"class": "MainMenuUIController", "playButton": m + "PlayButton",
+         "storeNotice": m + "StoreNotice"}],
+        "children": [back, title, top, side_left, side_right, reward_button(), play, notice]}
+
+
+def pack_card(i, art, gold, key, price):
+    """One gold pack: its art with the gold amount, its name, the buy button with the price."""
+    n = i + 1
+    x = -132 if i % 2 == 0 else 132
+    y = -150 if i < 2 else -440
+    return obj("Pack%d" % n, [rect(pos=(x, y), size=(252, 278), anchor=(0.5, 0.5)),
+                              image("Sprites/UI/panel_inner", sliced=True)],
+               [obj("Art", [rect(pos=(0, 50), size=(200, 156)), image("Sprites/" + art)]),
+                number("Amount", rect(pos=(0, -30), size=(230, 44)), 36, GOLD_TEXT, text="%d" % gold),
+                label("Name", key, rect(pos=(0, -64), size=(230, 30)), 22, color=PALE,
+                      outline=False, min_size=14),
+                obj("BuyButton", [rect(pos=(0, -110), size=(220, 80)),
+                                  image("Sprites/UI/btn_yellow", sliced=True, raycast=True),
+                                  {"class": "Button"}],
+                    [obj("Icon", [rect(pos=(34, 6), size=(46, 46), anchor=(0, 0.5)),
+                                  image("Sprites/UI/icon_cash")]),
+                     obj("Price", [rect(pos=(22, 6), size=(150, 52)),
+                                   {"class": "Text", "text": "%d" % price, "font": FONT,
+                                    "fontSize": 28, "alignment": "MiddleCenter", "color": WHITE,
+                                    "raycastTarget": False, "outline": True,
+                                    "outlineColor": NAVY, "outlineWidth": 2,
+                                    "resizeTextForBestFit": True, "resizeTextMinSize": 14,
+                                    "resizeTextMaxSize": 28},
+                                   # the shop writes "50 " and the cash name when it opens
+                                   {"class": "LocalizationTextSetting",
+                                    "key": "Shop_Pack1_Item1"}])])])
+
+
+def shop_ui():
+    """The shop: the player's currencies, then a list whose first half is the cash
+    section and whose second half holds the four gold packs."""
+    view_h = 620
+    cash_section = [
+        label("CashTitle", "Shop_Pack1_Title", rect(pos=(0, -50), size=(520, 60),
+                                                   anchor=(0.5, 1)), 40),
+        obj("CashArt", [rect(pos=(0, -220), size=(220, 220), anchor=(0.5, 1)),
+                        image("Sprites/Menu/reward_rays", color=[1, 1, 1, 0.6])],
+            [obj("Icon", [rect(size=(150, 150)), image("Sprites/UI/icon_cash")])]),
+        label("CashInfo", "Shop_Pack1_Info", rect(pos=(0, -430), size=(500, 170),
+                                                 anchor=(0.5, 1)), 32, outline=False,
+              min_size=18),
+        obj("ScrollHint", [rect(pos=(0, -570), size=(64, 64), anchor=(0.5, 1)),
+                           {"class": "Image", "sprite": "Sprites/UI/icon_arrow_right",
+                            "raycastTarget": False}], scale=None)]
+    gold_section = [label("GoldTitle", "Shop_Pack2_Title",
+                          rect(pos=(0, -view_h - 32), size=(520, 50), anchor=(0.5, 1)), 36)]
+    cards = [pack_card(i, art, gold, key, price)
+             for i, ((art, gold, key), price) in enumerate(zip(PACKS, (50, 200, 500, 1000)))]
+    for c in cards:  # the cards stand in the second half of the content
+        c["components"][0]["anchorMin"] = [0.5, 1]
+        c["components"][0]["anchorMax"] = [0.5, 1]
+        c["components"][0]["anchoredPosition"][1] -= view_h
+        c["components"][0]["anchoredPosition"][1] -= 36
+    items = obj("Items", [rect(size=(0, 2 * view_h), anchor=(0, 1), anchor_max=(1, 1),
+                               pivot=(0.5, 1))], cash_section + gold_section + cards)
+    # the hint arrow points down
+    items["children"][3]["rotation"] = [0, 0, -90]
+    view = obj("List", [rect(pos=(0, -78), size=(560, view_h)),
+                        image("Sprites/UI/panel_inner", sliced=True, raycast=True),
+                        {"class": "RectMask2D"},
+                        {"class": "ScrollRect", "content": "./Items", "horizontal": False,
+                         "vertical": True}], [items])
+    wallet = obj("Wallet", [rect(pos=(0, 312), size=(600, 80))],
+                 [currency_pill(n, icon, (x, 0), w, color, False)
+                  for n, icon, x, w, color in (("ShopGold", "icon_gold", -190, 220, GOLD_TEXT),
+                                               ("ShopCash", "icon_cash", 20, 190, CASH_TEXT),
+                                               ("ShopStar", "icon_star", 210, 170, WHITE))])
+    popup = obj("Popup", [rect(size=(660, 1000)), image("Sprites/UI/panel", sliced=True,
+                                                        raycast=True)],
+                [header("Shop_Title", 500), wallet, view, close_button()], scale=[0, 0, 0])
+    p = "./Popup/"
+    c = p + "List/Items/"
+    fields = {"class": "ShopUIController", "closeButton": p + "CloseButton",
+              "goldText": p + "Wallet/ShopGold/Value", "cashText": p + "Wallet/ShopCash/Value",
+              "starText": p + "Wallet/ShopStar/Value", "itemScrollContent": p + "List/Items"}
+    for i in range(4):
+        fields["goldItem_%dBuyButton" % (i + 1)] = c + "Pack%d/BuyButton" % (i + 1)
+        fields["gold%dText" % (i + 1)] = c + "Pack%d/BuyButton/Price" % (i + 1)
+    return obj("ShopUI", [stretch(), {"class": "CanvasGroup", "alpha": 0}, fields],
+               [backdrop(), popup], position=[5000, 0, 0])
+
+
+def ad_reward_ui():
+    ok = button("CloseButton", "btn_green", (0, -205), (320, 110), "Button_Ok")
+    popup = obj("Popup", [rect(size=(600, 640)), image("Sprites/UI/panel", sliced=True,
+                                                       raycast=True)],
+                [header("AdReward_Title", 440),
+                 obj("Rays", [rect(pos=(0, 70), size=(420, 420)),
+                              image("Sprites/Menu/reward_rays")]),
+                 obj("RewardImage", [rect(pos=(0, 80), size=(180, 180)),
+                                     image("Sprites/UI/icon_gold")]),
+                 number("Amount", rect(pos=(0, -40), size=(420, 80)), 64, GOLD_TEXT),
+                 label("Info", "AdReward_Info", rect(pos=(0, -112), size=(500, 50)), 30,
+                       color=PALE, outline=False, min_size=18),
+                 ok], scale=[0, 0, 0])
+    return obj("AdRewardUI", [
+        stretch(), {"class": "CanvasGroup", "alpha": 0},
+        {"class": "AdRewardUIController", "closeButton": "./Popup/CloseButton",
+         "rewardImage": "./Popup/RewardImage", "rewardGoldSprite": "Sprites/UI/icon_gold",
+         "rewardCashSprite": "Sprites/UI/icon_cash", "rewardAmountText": "./Popup/Amount"}],
+        [backdrop(), popup], position=[5000, 0, 0])
+
+
+def menu_scene():
+    screens = {"name": "ScreensCanvas", "components": [stretch(), {"class": "Canvas",
+                                                                   "sortingOrder": 10}],
+               "children": [{"template": "Prefab/Screens/ShopUI"},
+                            {"template": "Prefab/Screens/AdRewardUI"},
+                            {"template": "Prefab/Screens/PopupUI"}]}
+    return {"settings": {}, "objects": [
+        {"name": "VondrelManager", "components": [{"class": "VondrelManager"}]},
+        {"name": "SceneLoader", "components": [{"class": "SceneLoader"}]},
+        {"name": "LocalizationParsingManager",
+         "components": [{"class": "LocalizationParsingManager"}]},
+        {"template": "Prefab/UI/LoadingOverlay", "name": "LoadingOverlay"},
+        {"name": "Main Camera", "components": [{"class": "Camera", "clearFlags": "SolidColor",
+                                                "backgroundColor": "#2B4F9E"}]},
+        {"name": "StageSelect", "components": [{"class": "StageSelectUIController"}]},
+        menu_canvas(), screens,
+        # the more-games page (the intro's survives; this one serves --scene runs) and the
+        # privacy pages the settings open (tools/screens/make_consent_screens.py)
+        {"template": "Prefab/UI/MoreGamesUI", "name": "MoreGamesUI"},
+        {"name": "PrivacyCanvas", "components": [{"class": "Canvas", "sortingOrder": 20}],
+         "children": [{"template": "Prefab/Screens/SettingGDPRPolicyUI",
+                       "name": "SettingGDPRPolicyUI"},
+                      {"template": "Prefab/Screens/SettingGDPRNoticeUI",
+                       "name": "SettingGDPRNoticeUI"}]}]}
+
+
+def main():
+    write("ShopUI", shop_ui())
+    write("AdRewardUI", ad_reward_ui())
+    path = os.path.join(ROOT, "assets", "Scenes", "MenuScene.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(menu_scene(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
