@@ -57,7 +57,8 @@ TEST(KeyboardJourneyTest, FromTheMenuIntoARideAndBackWithKeysAlone) {
         focus.push_back(line.substr(at, line.rfind('"') - at));
     }
     const std::vector<std::string> expected = {
-        "MenuCanvas/PlayButton",
+        "MenuCanvas/TopBar/TopGold",  // the first control, top left
+        "MenuCanvas/PlayButton",      // Shift+Tab wraps round to the last
         "HUD/TopBar/PauseButton",
         "ScreensCanvas/TutorialUI/Popup/FirstPhase/NextButton",
         "ScreensCanvas/TutorialUI/Popup/SecondPhase/CloseButton",
@@ -65,7 +66,7 @@ TEST(KeyboardJourneyTest, FromTheMenuIntoARideAndBackWithKeysAlone) {
         "ScreensCanvas/PauseUI/Panel/ResumeButton",
         "ScreensCanvas/PauseUI/Panel/RestartButton",
         "ScreensCanvas/PauseUI/Panel/StageListButton",
-        "MenuCanvas/PlayButton"};
+        "MenuCanvas/TopBar/TopGold"};  // a new menu starts from its first control
     EXPECT_EQ(focus, expected) << trace;
     fs::remove_all(dir);
 }
