@@ -207,7 +207,7 @@ AudioSource* AudioManager::GetAudioSource(const std::string& key) const {
 AudioSource* AudioManager::KeyedSourceWithClip(const std::string& key) const {
     AudioSource* source = GetAudioSource(key);
     if (source == nullptr || source->clip == nullptr) {
-        engine::Debug::Log("key : " + key + "\tAudioClip is null");
+        engine::Debug::LogDebug("key : " + key + "\tAudioClip is null");
         return nullptr;
     }
     return source;

@@ -78,8 +78,8 @@ void LocalizationTextSetting::OnChange() {
     LocalizationParsingManager* manager = LocalizationParsingManager::Instance();
     const auto found = manager != nullptr ? manager->LocalizationText(key) : std::nullopt;
     if (!found) {
-        engine::Debug::Log("LocalizationTextSetting " + gameObject()->transform()->path() +
-                           ": no text for key '" + key + "'");
+        engine::Debug::LogDebug("LocalizationTextSetting " + gameObject()->transform()->path() +
+                                ": no text for key '" + key + "'");
         return;
     }
     if (text != nullptr) {

@@ -66,11 +66,11 @@ void AudioSystem::OpenDevice(bool silent) {
         return;
     }
     if (auto al = OpenAlBackend::Open()) {
-        Debug::Log("sound: " + al->name());
+        Debug::LogRunInfo("sound: " + al->name());
         UseBackend(std::move(al));
         return;
     }
-    Debug::LogWarning("sound: no sound device; the game plays silently");
+    Debug::LogRunInfo("sound: no sound device; the game plays silently", LogLevel::Warning);
     UseBackend(std::make_unique<NullAudioBackend>());
 }
 
@@ -166,7 +166,7 @@ void AudioSystem::SetMainPaused(const AudioSource& source, bool paused) {
 
 void AudioSystem::Update(float realDelta) {
     if (!backend_->connected()) {
-        Debug::LogError("sound: the device was lost; the game goes on silently");
+        Debug::LogRunInfo("sound: the device was lost; the game goes on silently", LogLevel::Error);
         UseBackend(std::make_unique<NullAudioBackend>());
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessScript.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -61,6 +62,8 @@ struct State {
     HeadlessScript script;
     DataFolderLock folderLock;
     bool quitting = false;
+    bool drawingSuspended = false;
+    std::string startError;
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
 
@@ -176,12 +179,16 @@ void Application::BeginRun(const LaunchOptions& options) {
 void Application::StartSubsystems(const LaunchOptions& options) {
     StopSubsystems();
     Get().options = options;
+    Get().startError.clear();
     auto registered = Registry().registered;
     std::stable_sort(registered.begin(), registered.end(),
                      [](const Registered& a, const Registered& b) { return a.order < b.order; });
     for (const Registered& r : registered) {
         if (auto subsystem = r.factory(options)) {
             subsystems().push_back(std::move(subsystem));
+        }
+        if (!Get().startError.empty()) {
+            break;
         }
     }
 }
@@ -196,6 +203,7 @@ void Application::Frame(float realDelta) {
     State& s = Get();
     World& world = World::Get();
     Time::BeginFrame(realDelta);
+    InputRecorder::OnFrame(Time::frameCount(), realDelta);
 
     // input
     Input::BeginFrame();
@@ -225,14 +233,17 @@ void Application::Frame(float realDelta) {
     Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     world.RunLateUpdate();
     EmitWatches();
-    for (auto& sub : subsystems()) {
-        sub->Render();
+    if (!s.drawingSuspended) {
+        for (auto& sub : subsystems()) {
+            sub->Render();
+        }
     }
     world.FlushDestroys();
     SceneManager::FlushPendingLoad();
     for (auto& sub : subsystems()) {
         sub->EndFrame();
     }
+    InputRecorder::EndFrame();
     Time::EndFrame();
 }
 
@@ -287,15 +298,55 @@ bool OpenDataFolder(State& s) {
         Trace::Close();
         return false;
     }
+    Debug::SetFileLevel(s.options.logLevel == "debug"     ? LogLevel::Debug
+                        : s.options.logLevel == "warning" ? LogLevel::Warning
+                        : s.options.logLevel == "error"   ? LogLevel::Error
+                                                          : LogLevel::Info);
     Debug::OpenLogFile(s.dataPath / "vondrel.log");
+    // the first lines say what ran where, for whoever reads a player's log
+    Debug::LogRunInfo("vondrel " + Application::version() + " (" + s.options.platform +
+                      " flavour, " + (s.options.headless ? "headless" : "windowed") +
+                      "), data folder " + s.dataPath.string());
+    Debug::LogRunInfo("assets: " + Resources::Root().string());
+    if (!s.options.seedGiven && s.script.seed()) {
+        // a recording replays with the seed its session had
+        s.options.seed = *s.script.seed();
+        s.options.seedGiven = true;
+        s.options.replayOfWindowed = s.script.recordedWindowed();
+    }
     const std::uint64_t seed =
         s.options.seedGiven || s.options.headless
             ? s.options.seed
             : static_cast<std::uint64_t>(
                   std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
+    if (!s.options.record.empty()) {
+        // a recorded run is one its replay can repeat: every random source takes this seed
+        s.options.seed = seed;
+        s.options.seedGiven = true;
+    }
     PlayerPrefs::Open(s.dataPath);
     return true;
+}
+
+/// --record: false after saying the file cannot be written.
+bool StartRecording(const State& s) {
+    if (s.options.record.empty() ||
+        InputRecorder::Start(s.options.record, s.options.seed, !s.options.headless)) {
+        return true;
+    }
+    std::cerr << "vondrel: cannot write the recording to " << s.options.record << '\n';
+    return false;
+}
+
+/// A subsystem the run needs did not start: its one line, and nothing more runs.
+int FailedStart(const State& s) {
+    Debug::LogRunInfo("cannot start: " + s.startError);
+    std::cerr << "vondrel: " << s.startError << '\n';
+    Application::StopSubsystems();
+    Application::CloseOutputs();
+    Get().folderLock.Release();
+    return 1;
 }
 
 /// Frames until quit or --frames: a fixed delta headless, the clock's otherwise.
@@ -304,7 +355,11 @@ void RunFrames(State& s) {
     auto last = Clock::now();
     std::int64_t frames = 0;
     while (!s.quitting && (s.options.frames < 0 || frames < s.options.frames)) {
-        float dt = s.options.dt;
+        float dt = s.script.FrameTime(Time::frameCount()).value_or(s.options.dt);
+        if (s.options.headless && s.script.lastTimedFrame() >= 0 &&
+            Time::frameCount() > s.script.lastTimedFrame()) {
+            break;  // a replayed recording ends where the session did
+        }
         if (!s.options.headless) {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
@@ -335,13 +390,21 @@ int RunGame() {
     if (!OpenDataFolder(s)) {
         return 1;
     }
+    if (!StartRecording(s)) {
+        s.folderLock.Release();
+        return 2;
+    }
     Application::StartSubsystems(s.options);
+    if (!s.startError.empty()) {
+        return FailedStart(s);
+    }
     for (const auto& hook : Registry().startupHooks) {
         hook();
     }
     const std::string scene = s.options.scene.empty() ? Registry().defaultScene : s.options.scene;
     if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
         std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
+        Application::StopSubsystems();
         s.folderLock.Release();
         return 1;
     }
@@ -349,6 +412,7 @@ int RunGame() {
     World::Get().BroadcastApplicationQuit();
     World::Get().DestroyAll();
     Application::StopSubsystems();
+    InputRecorder::Stop();
     const int status = Application::CloseOutputs();
     s.folderLock.Release();
     return status;
@@ -358,6 +422,7 @@ int RunGame() {
 
 int Application::CloseOutputs() {
     PlayerPrefs::Close();
+    InputRecorder::Stop();
     Debug::CloseLogFile();
     if (!Trace::Close()) {
         // a trace with lines missing must not pass for a whole one
@@ -416,7 +481,21 @@ const std::string& Application::platform() {
     return Get().options.platform;
 }
 void Application::NotifyPause(bool paused) {
+    InputRecorder::OnApp(paused ? "pause" : "resume");
     Get().pendingPauses.push_back(paused);
+}
+
+void Application::SetDrawingSuspended(bool suspended) {
+    Get().drawingSuspended = suspended;
+}
+bool Application::isDrawingSuspended() {
+    return Get().drawingSuspended;
+}
+void Application::FailStart(std::string message) {
+    Get().startError = std::move(message);
+}
+const std::string& Application::startError() {
+    return Get().startError;
 }
 
 void Application::SetOptionsForTest(const LaunchOptions& options) {

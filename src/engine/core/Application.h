@@ -35,6 +35,11 @@ struct LaunchOptions {
     std::string platform = "android";
     std::string country;
     bool countryGiven = false;
+    std::string record;  // --record FILE
+    std::string logLevel = "info";
+    /// A replay of a windowed recording: defaults that differ without a window
+    /// (adverts that close themselves) stay as the window had them.
+    bool replayOfWindowed = false;
     // server base addresses given on the command line ("" when not given)
     std::string contentServer;
     std::string consentServer;
@@ -108,6 +113,14 @@ public:
     static const std::string& platform();
     /// Window backends: focus lost or minimised (true), back (false).
     static void NotifyPause(bool paused);
+    /// Window backends: while suspended (a minimised window) no subsystem draws.
+    static void SetDrawingSuspended(bool suspended);
+    static bool isDrawingSuspended();
+    /// A subsystem the run cannot go without did not start (no display for a
+    /// window): no further subsystem starts, and Main prints the one-line
+    /// message and exits with 1.
+    static void FailStart(std::string message);
+    static const std::string& startError();
     /// Tests only, kept for older tests: changes the current runtime's options in
     /// place. A test, tool or benchmark starts its run with Runtime::Restart(options).
     static void SetOptionsForTest(const LaunchOptions& options);

@@ -131,6 +131,20 @@ constexpr Option kOptions[] = {
     {"--check-assets", "", "load every template and scene under assets/ and report broken ones",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.checkAssets = true; }},
+    {"--record", "FILE", "write this session's inputs and frame times as a script that\n"
+                         "--headless --frames N --script FILE replays to the same trace",
+     "--record needs a file", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.record = v;
+         return !v.empty();
+     }},
+    {"--log-level", "L", "what the log file in the data folder takes: debug, info (default),\n"
+                         "warning or error; stderr shows warnings and errors",
+     "--log-level must be debug, info, warning or error", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.logLevel = v;
+         return v == "debug" || v == "info" || v == "warning" || v == "error";
+     }},
     {"--debug", "", "development aids: key B fills the boost, key L shows the reward popup",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.debug = true; }},
@@ -144,7 +158,8 @@ constexpr Option kOptions[] = {
      "timed inputs (windowed runs too), a JSON array:\n"
      "  {\"frame\":n,\"pointer\":\"down|move|up\",\"x\":u,\"y\":v}  (canvas units)\n"
      "  {\"frame\":n,\"key\":\"Escape\",\"action\":\"down|up\"}\n"
-     "  {\"frame\":n,\"app\":\"pause|resume\"}\n"
+     "  {\"frame\":n,\"app\":\"pause|resume|quit\"}\n"
+     "  {\"frame\":n,\"dt\":s}  (a recording's frame time)\n"
      "  {\"frame\":n,\"press\":\"Class.field\"} or \"Class.field[i]\"",
      "--script needs a file", Section::Headless,
      [](const std::string& v, LaunchOptions& o, std::string&) {

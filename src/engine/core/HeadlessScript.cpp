@@ -51,21 +51,30 @@ bool HeadlessScript::IsPressTarget(const std::string& text) {
     return IsIdentifier(text.substr(0, dot)) && IsIdentifier(field);
 }
 
+namespace {
+
+// the first name of a key is the one recordings write
+constexpr std::pair<const char*, KeyCode> kKeys[] = {{"Escape", KeyCode::Escape},
+                                                     {"Back", KeyCode::Escape},
+                                                     {"LeftArrow", KeyCode::LeftArrow},
+                                                     {"RightArrow", KeyCode::RightArrow},
+                                                     {"UpArrow", KeyCode::UpArrow},
+                                                     {"DownArrow", KeyCode::DownArrow},
+                                                     {"A", KeyCode::A},
+                                                     {"D", KeyCode::D},
+                                                     {"B", KeyCode::B},
+                                                     {"L", KeyCode::L},
+                                                     {"Space", KeyCode::Space},
+                                                     {"Return", KeyCode::Return},
+                                                     {"Tab", KeyCode::Tab},
+                                                     {"Shift", KeyCode::Shift},
+                                                     {"Pause", KeyCode::Pause},
+                                                     {"F11", KeyCode::F11},
+                                                     {"F12", KeyCode::F12}};
+
+}  // namespace
+
 KeyCode HeadlessScript::KeyFromName(const std::string& name) {
-    static const std::pair<const char*, KeyCode> kKeys[] = {{"Escape", KeyCode::Escape},
-                                                            {"Back", KeyCode::Escape},
-                                                            {"LeftArrow", KeyCode::LeftArrow},
-                                                            {"RightArrow", KeyCode::RightArrow},
-                                                            {"UpArrow", KeyCode::UpArrow},
-                                                            {"DownArrow", KeyCode::DownArrow},
-                                                            {"A", KeyCode::A},
-                                                            {"D", KeyCode::D},
-                                                            {"B", KeyCode::B},
-                                                            {"L", KeyCode::L},
-                                                            {"Space", KeyCode::Space},
-                                                            {"Return", KeyCode::Return},
-                                                            {"F11", KeyCode::F11},
-                                                            {"F12", KeyCode::F12}};
     for (const auto& [keyName, code] : kKeys) {
         if (name == keyName) {
             return code;
@@ -74,8 +83,28 @@ KeyCode HeadlessScript::KeyFromName(const std::string& name) {
     return KeyCode::None;
 }
 
+const char* HeadlessScript::KeyName(KeyCode key) {
+    for (const auto& [keyName, code] : kKeys) {
+        if (code == key) {
+            return keyName;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<float> HeadlessScript::FrameTime(std::int64_t frame) const {
+    if (frame < 0 || static_cast<size_t>(frame) >= frameTimes_.size() ||
+        !(frameTimes_[static_cast<size_t>(frame)] > 0.0f)) {
+        return std::nullopt;
+    }
+    return frameTimes_[static_cast<size_t>(frame)];
+}
+
 bool HeadlessScript::Parse(const std::string& text, std::string& error) {
     events_.clear();
+    frameTimes_.clear();
+    seed_.reset();
+    windowed_ = false;
     next_ = 0;
     nlohmann::json doc;
     try {
@@ -124,6 +153,12 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
                         ", " + entry["y"].dump();
                 return false;
             }
+            // a recording's exact pixels, beside the canvas units
+            if (entry.contains("px") && entry.contains("py") && entry["px"].is_number() &&
+                entry["py"].is_number()) {
+                e.exactPixels = true;
+                e.pixels = {entry["px"].get<float>(), entry["py"].get<float>()};
+            }
         } else if (entry.contains("key")) {
             e.kind = Event::Kind::Key;
             e.key = entry["key"].is_string() ? KeyFromName(entry["key"].get<std::string>())
@@ -139,12 +174,51 @@ bool HeadlessScript::Parse(const std::string& text, std::string& error) {
                 return false;
             }
             e.down = action == "down";
+            const std::string source = entry.value("source", std::string("keyboard"));
+            if (source != "keyboard" && source != "gamepad") {
+                error = where + "\"source\" must be keyboard or gamepad";
+                return false;
+            }
+            e.source = source == "gamepad" ? InputSource::Gamepad : InputSource::Keyboard;
+        } else if (entry.contains("dt")) {
+            if (!entry["dt"].is_number() || !(entry["dt"].get<float>() > 0.0f) ||
+                entry["dt"].get<float>() > 10.0f || e.frame > 100'000'000) {
+                error = where + "\"dt\" must be the frame's seconds, above 0";
+                return false;
+            }
+            const auto at = static_cast<size_t>(e.frame);
+            if (frameTimes_.size() <= at) {
+                frameTimes_.resize(at + 1, 0.0f);
+            }
+            frameTimes_[at] = entry["dt"].get<float>();
+            continue;
+        } else if (entry.contains("seed")) {
+            if (!entry["seed"].is_number_unsigned()) {
+                error = where + "\"seed\" must be a whole number";
+                return false;
+            }
+            seed_ = entry["seed"].get<std::uint64_t>();
+            windowed_ = entry.value("windowed", false);
+            continue;
+        } else if (entry.contains("screen")) {
+            const auto& size = entry["screen"];
+            if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+                !size[1].is_number_integer() || size[0].get<int>() <= 0 ||
+                size[1].get<int>() <= 0 || size[0].get<int>() > 16384 ||
+                size[1].get<int>() > 16384) {
+                error = where + "\"screen\" must be [width, height] in pixels";
+                return false;
+            }
+            e.kind = Event::Kind::Screen;
+            e.pixels = {size[0].get<float>(), size[1].get<float>()};
         } else if (entry.contains("app")) {
             e.kind = Event::Kind::App;
             const std::string action =
                 entry["app"].is_string() ? entry["app"].get<std::string>() : "";
-            if (action != "pause" && action != "resume") {
-                error = where + "\"app\" must be pause or resume";
+            if (action == "quit") {
+                e.kind = Event::Kind::Quit;
+            } else if (action != "pause" && action != "resume") {
+                error = where + "\"app\" must be pause, resume or quit";
                 return false;
             }
             e.down = action == "pause";
@@ -190,10 +264,18 @@ void HeadlessScript::Apply(std::int64_t frame) {
         const Event& e = events_[next_++];
         switch (e.kind) {
             case Event::Kind::Pointer:
-                Input::InjectPointer(e.pointer, Screen::CanvasToScreen(e.canvas));
+                Input::InjectPointer(e.pointer,
+                                     e.exactPixels ? e.pixels : Screen::CanvasToScreen(e.canvas));
                 break;
             case Event::Kind::Key:
-                Input::InjectKey(e.key, e.down);
+                Input::InjectKey(e.key, e.down, e.source);
+                break;
+            case Event::Kind::Screen:
+                Screen::SetSize(static_cast<int>(e.pixels.x), static_cast<int>(e.pixels.y));
+                Screen::SetSafeArea({0.0f, 0.0f, e.pixels.x, e.pixels.y});
+                break;
+            case Event::Kind::Quit:
+                Application::Quit();
                 break;
             case Event::Kind::App:
                 Application::NotifyPause(e.down);

@@ -3,10 +3,13 @@
 // pointer down/move/up in canvas units, keys, application pause/resume, and a
 // press of the control a component's field holds ("MainTopUIController.shopButton",
 // "StageSelectUIController.stages[3]"), which the UI turns into a pointer down
-// and up at that control's centre.
+// and up at that control's centre. A recording (InputRecorder) adds each
+// frame's time step, the seed, the screen size, exact pointer pixels, a key's
+// source and the window being closed.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,14 @@ namespace engine {
 class HeadlessScript {
 public:
     struct Event {
-        enum class Kind { Pointer, Key, App, Press };
+        enum class Kind { Pointer, Key, App, Press, Screen, Quit };
         std::int64_t frame = 0;
         Kind kind = Kind::Pointer;
         PointerAction pointer = PointerAction::Down;
         glm::vec2 canvas{0.0f};
+        bool exactPixels = false;  // a recording's pointer: pixels as the window gave them
+        glm::vec2 pixels{0.0f};    // those pixels; a screen size
+        InputSource source = InputSource::Keyboard;
         KeyCode key = KeyCode::None;
         bool down = false;   // key down / app pause
         std::string target;  // a press: "Class.field" or "Class.field[i]"
@@ -43,10 +49,26 @@ public:
     void Apply(std::int64_t frame);
     const std::vector<Event>& events() const { return events_; }
 
+    /// A frame's time step from a recording ({"frame": n, "dt": s}), if it has one.
+    std::optional<float> FrameTime(std::int64_t frame) const;
+    /// The last frame with a time step; −1 without any.
+    std::int64_t lastTimedFrame() const {
+        return static_cast<std::int64_t>(frameTimes_.size()) - 1;
+    }
+    /// The recorded session's seed ({"frame": 0, "seed": k}).
+    std::optional<std::uint64_t> seed() const { return seed_; }
+    /// The recorded session had a window.
+    bool recordedWindowed() const { return windowed_; }
+
     static KeyCode KeyFromName(const std::string& name);
+    /// The name a recording writes; nullptr for a key scripts do not name.
+    static const char* KeyName(KeyCode key);
 
 private:
     std::vector<Event> events_;
+    std::vector<float> frameTimes_;  // by frame; 0: none
+    std::optional<std::uint64_t> seed_;
+    bool windowed_ = false;
     size_t next_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
@@ -21,7 +22,7 @@ struct State {
     std::int64_t downFrame = kNever;
     std::int64_t upFrame = kNever;
     glm::vec2 position{0.0f};
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
+    std::array<std::uint8_t, static_cast<size_t>(KeyCode::Count)> keys{};  // InputSource bits
     std::array<std::int64_t, static_cast<size_t>(KeyCode::Count)> keyDownFrame{};
     std::array<std::int64_t, static_cast<size_t>(KeyCode::Count)> keyUpFrame{};
     State() {
@@ -60,13 +61,17 @@ glm::vec2 Input::mouseCanvasPosition() {
 }
 
 bool Input::GetKey(KeyCode key) {
-    return !Get().captured && Get().keys[Index(key)];
+    return !Get().captured && Get().keys[Index(key)] != 0;
 }
 bool Input::GetKeyDown(KeyCode key) {
     return !Get().captured && ThisFrame(Get().keyDownFrame[Index(key)]);
 }
 bool Input::GetKeyUp(KeyCode key) {
     return !Get().captured && ThisFrame(Get().keyUpFrame[Index(key)]);
+}
+
+bool Input::KeyWentDownUncaptured(KeyCode key) {
+    return ThisFrame(Get().keyDownFrame[Index(key)]);
 }
 
 void Input::SetCaptured(bool captured) {
@@ -77,6 +82,7 @@ bool Input::isCaptured() {
 }
 
 void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {
+    InputRecorder::OnPointer(action, pixels);
     State& s = Get();
     s.position = pixels;
     if (action == PointerAction::Down && !s.held) {
@@ -88,15 +94,19 @@ void Input::InjectPointer(PointerAction action, const glm::vec2& pixels) {
     }
 }
 
-void Input::InjectKey(KeyCode key, bool down) {
+void Input::InjectKey(KeyCode key, bool down, InputSource source) {
+    InputRecorder::OnKey(key, down, source);
     State& s = Get();
     const size_t i = Index(key);
-    if (down && !s.keys[i]) {
+    const auto bit = static_cast<std::uint8_t>(source);
+    const std::uint8_t before = s.keys[i];
+    s.keys[i] =
+        down ? static_cast<std::uint8_t>(before | bit) : static_cast<std::uint8_t>(before & ~bit);
+    if (before == 0 && s.keys[i] != 0) {
         s.keyDownFrame[i] = Time::frameCount();
-    } else if (!down && s.keys[i]) {
+    } else if (before != 0 && s.keys[i] == 0) {
         s.keyUpFrame[i] = Time::frameCount();
     }
-    s.keys[i] = down;
 }
 
 void Input::BeginFrame() {}

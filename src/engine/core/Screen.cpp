@@ -1,5 +1,7 @@
 #include "engine/core/Screen.h"
 
+#include "engine/core/InputRecorder.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -28,6 +30,7 @@ void Screen::SetSize(int width, int height, float dpi) {
     height_ = std::max(1, height);
     dpi_ = dpi;
     safeArea_ = {0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)};
+    InputRecorder::OnScreenSize(width_, height_);
 }
 
 }  // namespace engine

@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/NativeWindow.h"
 
 namespace engine {
 namespace {
@@ -43,6 +47,14 @@ KeyCode MapKey(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Return;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
+        case SDLK_p:
+        case SDLK_PAUSE:
+            return KeyCode::Pause;
         case SDLK_F11:
             return KeyCode::F11;
         case SDLK_F12:
@@ -52,65 +64,103 @@ KeyCode MapKey(SDL_Keycode key) {
     }
 }
 
+// true when SDL has a video device to try: an X or Wayland display, or a driver named outright
+bool HaveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr const char* kHeadlessHint = "to play without a window run: vondrel --headless";
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const LaunchOptions& options) {
     if (options.headless) {
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogError(std::string("window: no video: ") + SDL_GetError());
-        Application::Quit();
+    if (!HaveDisplay()) {
+        Application::FailStart(
+            std::string("no display to open a window on (DISPLAY is not set); ") + kHeadlessHint);
         return nullptr;
     }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Application::FailStart(std::string("cannot open the display (") + SDL_GetError() + "); " +
+                               kHeadlessHint);
+        return nullptr;
+    }
+    const std::filesystem::path& data = Application::persistentDataPath();
+    const std::filesystem::path placementFile =
+        data.empty() ? std::filesystem::path() : data / WindowPlacement::kFileName;
+    WindowPlacement placement =
+        placementFile.empty() ? WindowPlacement{} : WindowPlacement::Load(placementFile);
+    std::vector<WindowPlacement::Area> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayUsableBounds(i, &b) == 0) {
+            displays.push_back({b.x, b.y, b.w, b.h});
+        }
+    }
+    placement = placement.FitTo(displays);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const int x = placement.hasPosition ? placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placement.hasPosition ? placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     SDL_Window* window =
-        SDL_CreateWindow("Vondrel Moto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         kDefaultWidth, kDefaultHeight, flags);
+        SDL_CreateWindow("Vondrel Moto", x, y, placement.width, placement.height, flags);
     if (window == nullptr) {
-        Debug::LogError(std::string("window: cannot open a window: ") + SDL_GetError());
+        Application::FailStart(std::string("cannot open a window (") + SDL_GetError() + "); " +
+                               kHeadlessHint);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Application::Quit();
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        Debug::LogError(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        Application::FailStart(std::string("no OpenGL 3.3 core context (") + SDL_GetError() +
+                               "); " + kHeadlessHint);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Application::Quit();
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(window, context, options));
+    auto created = std::unique_ptr<Window>(new Window(window, context, options));
+    created->placementFile_ = placementFile;
+    created->placement_ = placement;
+    if (options.fullscreen || placement.fullscreen) {
+        created->SetFullscreen(true);
+    }
+    return created;
 }
 
 Window::Window(SDL_Window* window, void* context, const LaunchOptions& options)
     : window_(window),
       context_(context),
       screenshot_(options.screenshot),
-      screenshotFrame_(options.atFrame),
-      fullscreen_(options.fullscreen) {
+      screenshotFrame_(options.atFrame) {
     SDL_GL_MakeCurrent(window_, context_);
     GlContext::MarkCreated();
     if (SDL_GL_SetSwapInterval(1) != 0) {
-        Debug::LogWarning(std::string("window: no vsync: ") + SDL_GetError());
+        Debug::LogRunInfo(std::string("window: no vsync: ") + SDL_GetError());
     }
-    Screen::SetFullScreenFlag(fullscreen_);
+    Screen::SetFullScreenFlag(false);
     UpdateSize();
-    Debug::Log(std::string("window: OpenGL ") +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Debug::LogRunInfo(std::string("window: OpenGL ") +
+                      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 Window::~Window() {
+    if (placementChangedAt_ != 0) {
+        SavePlacement();
+    }
+    Application::SetDrawingSuspended(false);
     GlContext::MarkDestroyed();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -136,19 +186,93 @@ void Window::UpdateSize() {
     Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)});
 }
 
+bool Window::CoversDisplay() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+        return true;  // nothing to compare with: take SDL's word
+    }
+    // a window manager answers within a few frames; without one nothing changes
+    const Uint32 until = SDL_GetTicks() + 300;
+    do {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        if (!NativeWindow::ServerSize(window_, w, h)) {
+            return true;  // the server cannot be asked: take SDL's word
+        }
+        if (w >= bounds.w && h >= bounds.h) {
+            return true;
+        }
+        SDL_Delay(10);
+    } while (SDL_TICKS_PASSED(SDL_GetTicks(), until) == SDL_FALSE);
+    return false;
+}
+
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Debug::LogWarning(std::string("window: fullscreen: ") + SDL_GetError());
+    if (on == fullscreen_) {
         return;
+    }
+    if (on) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Debug::LogWarning(std::string("window: fullscreen: ") + SDL_GetError());
+            return;
+        }
+        if (!CoversDisplay()) {
+            // no window manager made it fullscreen: cover the display with a borderless window
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_Rect bounds;
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            coveringByHand_ = true;
+            Debug::LogRunInfo("window: fullscreen as a borderless window over the display");
+        }
+    } else if (coveringByHand_) {
+        coveringByHand_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, placement_.width, placement_.height);
+        if (placement_.hasPosition) {
+            SDL_SetWindowPosition(window_, placement_.x, placement_.y);
+        } else {
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
     }
     fullscreen_ = on;
     Screen::SetFullScreenFlag(on);
     UpdateSize();
+    SavePlacement();
+}
+
+void Window::SavePlacement() {
+    placementChangedAt_ = 0;
+    if (placementFile_.empty()) {
+        return;
+    }
+    WindowPlacement stored = placement_;
+    stored.fullscreen = fullscreen_;
+    if (!stored.Save(placementFile_)) {
+        Debug::LogWarning("window: cannot keep the window's place in " + placementFile_.string());
+    }
+}
+
+void Window::RememberPlacement() {
+    if (fullscreen_ || minimised_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+            0) {
+        return;  // only the windowed place is kept
+    }
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    placement_.hasPosition = true;
+    placementChangedAt_ = std::max<Uint32>(1, SDL_GetTicks());
 }
 
 void Window::SetPaused(bool focusLost, bool minimised) {
     focusLost_ = focusLost;
     minimised_ = minimised;
+    Application::SetDrawingSuspended(minimised);
     const bool paused = focusLost_ || minimised_;
     if (paused != paused_) {
         paused_ = paused;
@@ -161,9 +285,6 @@ void Window::HandleKey(int keycode, bool down, bool repeat) {
         return;
     }
     const KeyCode key = MapKey(keycode);
-    if (key == KeyCode::F11 && down) {
-        SetFullscreen(!fullscreen_);
-    }
     if (key != KeyCode::None) {
         Input::InjectKey(key, down);
     }
@@ -182,12 +303,17 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT:
+                InputRecorder::OnApp("quit");  // its replay ends here too
                 Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateSize();
+                        RememberPlacement();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        RememberPlacement();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         SetPaused(true, minimised_);
@@ -250,6 +376,10 @@ void Window::PollEvents() {
                 break;
         }
     }
+    // F11 from the keyboard or from a script
+    if (Input::KeyWentDownUncaptured(KeyCode::F11)) {
+        SetFullscreen(!fullscreen_);
+    }
 }
 
 Png::Image Window::ReadPixels() const {
@@ -274,18 +404,28 @@ Png::Image Window::ReadPixels() const {
 }
 
 void Window::EndFrame() {
+    // the game may end the process on quit: a changed place is written soon after it settles
+    if (placementChangedAt_ != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), placementChangedAt_ + 250)) {
+        SavePlacement();
+    }
+    if (minimised_) {
+        // nothing to show and no vsync to wait for: idle instead of spinning
+        SDL_Delay(30);
+        return;
+    }
     // every subsystem has drawn (the UI over the 3D frame): this is the picture shown
     if (!screenshot_.empty() && Time::frameCount() == screenshotFrame_) {
         std::string error;
         if (Png::WriteFile(screenshot_, ReadPixels(), error)) {
-            Debug::Log("screenshot of frame " + std::to_string(screenshotFrame_) + " written to " +
-                       screenshot_);
+            Debug::LogRunInfo("screenshot of frame " + std::to_string(screenshotFrame_) +
+                              " written to " + screenshot_);
         } else {
             Debug::LogError("screenshot: " + error);
         }
         Application::Quit();
     }
     SDL_GL_SwapWindow(window_);
+    ++framesPresented_;
 }
 
 }  // namespace engine

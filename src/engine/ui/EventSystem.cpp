@@ -204,6 +204,11 @@ Graphic* EventSystem::RaycastTopmost(glm::vec2 canvasPoint) {
     return hits.empty() ? nullptr : hits.front();
 }
 
+GameObject* EventSystem::ClickHandlerAt(glm::vec2 canvasPoint) {
+    Graphic* hit = RaycastTopmost(canvasPoint);
+    return FindHandler<IPointerClickHandler>(hit != nullptr ? hit->gameObject() : nullptr);
+}
+
 bool EventSystem::IsPointerOverUi() {
     return RaycastTopmost(Input::mouseCanvasPosition()) != nullptr;
 }

@@ -35,6 +35,8 @@ public:
     static std::vector<Graphic*> RaycastAll(glm::vec2 canvasPoint);
     /// The topmost raycast target under a canvas point, or nullptr.
     static Graphic* RaycastTopmost(glm::vec2 canvasPoint);
+    /// The object whose click handler a press and release at a canvas point would reach.
+    static GameObject* ClickHandlerAt(glm::vec2 canvasPoint);
     /// True while a raycast target is under the pointer.
     static bool IsPointerOverUi();
     /// The object holding the current press, or nullptr.

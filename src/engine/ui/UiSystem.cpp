@@ -5,6 +5,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/ui/ControlPress.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiGlRenderer.h"
 
@@ -22,6 +23,7 @@ const bool registered = [] {
 
 UiSystem::UiSystem() {
     EventSystem::Reset();
+    FocusNavigation::Reset();
     HeadlessScript::SetPressHandler([](const std::string& target) { ControlPress::Press(target); });
 }
 
@@ -31,10 +33,12 @@ UiSystem::~UiSystem() {
 
 void UiSystem::PollEvents() {
     EventSystem::Process();
+    FocusNavigation::Process();
 }
 
 void UiSystem::Render() {
     UiBatcher::Build(list_);
+    FocusNavigation::Draw(list_);
     stats_ = FrameStats{};
     stats_.quads = list_.quadCount();
     stats_.batches = list_.batches().size();

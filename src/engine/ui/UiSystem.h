@@ -1,10 +1,9 @@
 #pragma once
 // The UI's place in the frame: in the input phase it routes the pointer
-// (EventSystem), and in the render phase, after the 3D renderer (order 200),
-// it builds the draw list of every canvas and draws it over the 3D frame,
-// before the window presents it. Without a GL context (headless runs) it
-// builds the same list and only counts it. While it runs, a script's "press"
-// events go to ControlPress.
+// (EventSystem) and then the keyboard and gamepad focus (FocusNavigation), and in the render phase,
+// after the 3D renderer (order 200), it builds the draw list of every canvas and draws it over the
+// 3D frame, before the window presents it. Without a GL context (headless runs) it builds the same
+// list and only counts it. While it runs, a script's "press" events go to ControlPress.
 
 #include <cstddef>
 #include <memory>

@@ -41,8 +41,8 @@ void TraceAd(const char* event, const FullScreenAd& ad) {
 
 MobileAds::MobileAds(const engine::LaunchOptions& options) {
     const std::filesystem::path dir = engine::Application::persistentDataPath();
-    settings_ =
-        AdsSettings::Load(dir.empty() ? dir : dir / AdsSettings::kFileName, options.headless);
+    settings_ = AdsSettings::Load(dir.empty() ? dir : dir / AdsSettings::kFileName,
+                                  options.headless && !options.replayOfWindowed);
     std::uint64_t seed = 0;
     if (settings_.seed) {
         seed = *settings_.seed;

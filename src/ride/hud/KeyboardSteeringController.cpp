@@ -2,6 +2,9 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
+#include "ride/session/InGameManager.h"
 #include "ride/hud/InGameUIController.h"
 #include "ride/rider/RiderController.h"
 #include "ride/rider/RiderMotion.h"
@@ -25,11 +28,30 @@ int KeyboardSteeringController::HeldDirection() {
     return (right ? 1 : 0) - (left ? 1 : 0);
 }
 
+bool KeyboardSteeringController::RideTakesSteering() {
+    const InGameManager* session = InGameManager::Instance();
+    return InGameUIController::Instance() != nullptr && RiderController::Instance() != nullptr &&
+           engine::Time::timeScale() > 0.0f && (session == nullptr || !session->isGameOver);
+}
+
+void KeyboardSteeringController::OnEnable() {
+    engine::FocusNavigation::SetArrowKeyClaim(&KeyboardSteeringController::RideTakesSteering);
+}
+
+void KeyboardSteeringController::OnDisable() {
+    engine::FocusNavigation::SetArrowKeyClaim(nullptr);
+}
+
 void KeyboardSteeringController::Update() {
     InGameUIController* hud = InGameUIController::Instance();
     const RiderController* rider = RiderController::Instance();
     if (hud == nullptr || rider == nullptr) {
         return;
+    }
+    engine::Button* pause = hud->pauseButton;
+    if (Input::GetKeyDown(KeyCode::Pause) && pause != nullptr &&
+        pause->gameObject()->activeInHierarchy() && pause->IsInteractable()) {
+        pause->onClick.Invoke();
     }
     if (!AnySteeringKeyHeld()) {
         if (isSteering) {

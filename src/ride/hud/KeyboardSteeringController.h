@@ -2,8 +2,11 @@
 // Steering for players without a touch screen: while the left or right arrow
 // key (or A / D) is held, the steering target moves by the rider's handling
 // rate and goes to the rider through the HUD's drag callback, the same one the
-// swipe uses; letting go of the keys is a drop. Sits next to the HUD in the
-// ride scene.
+// swipe uses; letting go of the keys is a drop. A gamepad's stick and d-pad
+// arrive as the arrow keys and steer the same way. While the ride runs the
+// arrow keys are the rider's, not the UI focus's; the pause key (a pad's
+// Start, P) presses the HUD's pause button. Sits next to the HUD in the ride
+// scene.
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
@@ -15,9 +18,14 @@ class KeyboardSteeringController : public engine::Component {
     static int HeldDirection();
     static bool AnySteeringKeyHeld();
 
+    /// True while the ride takes steering: not paused, not over.
+    static bool RideTakesSteering();
+
     /// The target sent with the last drag (world x).
     float target = 0.0f;
     bool isSteering = false;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 };

@@ -72,10 +72,10 @@ void RiderPhysicsCollisionController::ProcessObstacleContact(engine::GameObject*
     const glm::vec3 travel = rider->GetDirection();
     const glm::vec3 dir = glm::normalize(glm::vec3(travel.x, hitDirectionLift, travel.z));
     if (rider->DriveState() == RiderController::RiderDriveState::Boost) {
-        engine::Debug::Log("Boost smashes " + obstacle->gameObject()->name());
+        engine::Debug::LogDebug("Boost smashes " + obstacle->gameObject()->name());
         obstacle->ProcessBoostCrash(contactPoint, dir);
     } else {
-        engine::Debug::Log("Rider hits " + obstacle->gameObject()->name());
+        engine::Debug::LogDebug("Rider hits " + obstacle->gameObject()->name());
         obstacle->ProcessCollision(contactPoint, dir);
     }
     rider->HitByObstacle(0);

@@ -38,7 +38,7 @@ void RiderPhysicsTriggerController::ProcessPadEntry(engine::GameObject* volume) 
     }
     const Type kind = pad->TriggerCompType();
     // one line per pad met: a ride's trace reads as the list of what the rider went through
-    engine::Debug::Log("Rider enters " + pad->gameObject()->name());
+    engine::Debug::LogDebug("Rider enters " + pad->gameObject()->name());
     pad->ProcessTriggerEnter();
     if (rider == nullptr) {
         return;

@@ -83,7 +83,7 @@ void StageObjectController::GenerateGameProp() {
         if (engine::Transform* star = segmentTransform->Find("Star")) {
             star->gameObject()->SetActive(index == starIndex);
         } else {
-            engine::Debug::Log("No Star");
+            engine::Debug::LogDebug("No Star");
         }
         if (engine::Transform* boost = segmentTransform->Find("BoostCharger")) {
             boost->gameObject()->SetActive(false);
@@ -91,7 +91,7 @@ void StageObjectController::GenerateGameProp() {
                 boost->gameObject()->SetActive(true);
             }
         } else {
-            engine::Debug::Log("No Boost");
+            engine::Debug::LogDebug("No Boost");
         }
         if (const engine::Transform* end = segmentTransform->Find("EndPoint")) {
             z += end->localPosition.z;

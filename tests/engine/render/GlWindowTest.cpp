@@ -55,7 +55,7 @@ TEST(GlUnderXvfb, RunsTheWindowAndGlTestsInAWindow) {
                      ("gl_window_test_" + std::to_string(::getpid()) + ".log");
     std::string output;
     EXPECT_EQ(testing_support::RunUnderXvfb(env, command, log, &output), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 4 tests"), std::string::npos) << output;
     std::filesystem::remove(log);
 }
 
@@ -274,6 +274,31 @@ GL_WINDOW_TEST(WindowEventsReachInputAndTheApplication) {
     Push(e);
     window->PollEvents();
     EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+GL_WINDOW_TEST(AMinimisedWindowDrawsAndPresentsNothing) {
+    const auto send = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        Push(e);
+    };
+    window->EndFrame();
+    const std::int64_t shown = window->framesPresented();
+    EXPECT_GT(shown, 0);
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    window->PollEvents();
+    EXPECT_TRUE(window->minimised());
+    EXPECT_TRUE(engine::Application::isDrawingSuspended());
+    window->EndFrame();
+    window->EndFrame();
+    EXPECT_EQ(window->framesPresented(), shown);
+    send(SDL_WINDOWEVENT_RESTORED);
+    window->PollEvents();
+    EXPECT_FALSE(engine::Application::isDrawingSuspended());
+    window->EndFrame();
+    EXPECT_EQ(window->framesPresented(), shown + 1);
 }
 
 }  // namespace
