@@ -24,3 +24,10 @@ vondrel_fuzz_target(template MAX_LEN 8192 LAYERS ${VONDREL_GAME_LAYERS})
 
 # the advertising stand-in's settings (ads.json)
 vondrel_fuzz_target(ads_settings LAYERS vondrel_platform)
+
+# the more-games list from the content server (the services layer reaches the
+# menu through the app root, so the game's layers come along)
+vondrel_fuzz_target(moregames_list MAX_LEN 16384 LAYERS ${VONDREL_GAME_LAYERS})
+
+# the studio's server addresses (servers.json and the same rule for the flags)
+vondrel_fuzz_target(server_settings LAYERS ${VONDREL_GAME_LAYERS})
