@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTree.h"
 
@@ -139,17 +140,23 @@ std::vector<FocusNavigation::Control> FocusNavigation::Reachable() {
             return true;
         }
         const Rect bounds = state.frame.Bounds();
+        ScrollRect* list = nullptr;
         if (state.clipped && !state.clip.Contains(bounds.center())) {
-            return true;
+            list = object->GetComponentInParent<ScrollRect>();
+            if (list == nullptr || !list->isActiveAndEnabled()) {
+                return true;  // clipped for good
+            }
         }
-        found.push_back({{object, bounds}, -1});
+        found.push_back({{object, bounds, list}, -1});
         return true;
     });
     std::vector<Candidate> reachable;
     std::int64_t topGroup = -1;
     for (Candidate& c : found) {
         // what a click at its centre would reach
-        if (EventSystem::ClickHandlerAt(c.control.bounds.center()) != c.control.object) {
+        // (scrolled out of view, it is reached once scrolled in; its panel's group decides)
+        if (c.control.scrolledOut == nullptr &&
+            EventSystem::ClickHandlerAt(c.control.bounds.center()) != c.control.object) {
             continue;
         }
         if (const GameObject* group = GroupOf(c.control.object)) {
@@ -219,6 +226,9 @@ void FocusNavigation::Process() {
     }
     if (s.focused != current->object->id()) {
         Debug::LogDebug("focus: " + PathOf(current->object));
+    }
+    if (current->scrolledOut != nullptr) {
+        current->scrolledOut->ScrollIntoView(current->bounds);  // the frame follows next frame
     }
     s.focused = current->object->id();
     s.bounds = current->bounds;

@@ -6,7 +6,9 @@
 //
 // A control is an interactable button that a click at its centre would reach
 // (not a swipe area or another bare pointer handler), so what a popup
-// covers is out of reach for the keys as it is for the mouse. Of those, the
+// covers is out of reach for the keys as it is for the mouse. A button of a
+// scrolling list that is scrolled out of view is in reach too: taking the
+// focus scrolls it into view. Of those, the
 // controls in the topmost interactable canvas group win (an open panel keeps
 // the focus to itself). The focus shows, as a frame drawn over the UI, from
 // the first key that moves it until the pointer is pressed; a focused control
@@ -24,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+class ScrollRect;
 class UiDrawList;
 
 class FocusNavigation {
@@ -34,6 +37,8 @@ public:
     struct Control {
         GameObject* object = nullptr;
         Rect bounds;  // canvas units
+        /// The list it sits in when it is scrolled out of view (the focus scrolls it in).
+        ScrollRect* scrolledOut = nullptr;
     };
 
     /// The input phase, after the pointer: moves the focus or presses it.

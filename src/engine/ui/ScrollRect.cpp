@@ -91,6 +91,29 @@ void ScrollRect::SetContentPosition(glm::vec2 position) {
     content->anchoredPosition = position;
 }
 
+void ScrollRect::ScrollIntoView(const Rect& canvasRect) {
+    const RectTransform* v = View();
+    if (content == nullptr || v == nullptr) {
+        return;
+    }
+    const UiFrame viewFrame = v->frame();
+    const Rect view = viewFrame.rect;
+    const glm::vec2 a = viewFrame.CanvasToLocal(canvasRect.min);
+    const glm::vec2 b = viewFrame.CanvasToLocal(canvasRect.max());
+    const glm::vec2 lo = glm::min(a, b);
+    const glm::vec2 hi = glm::max(a, b);
+    glm::vec2 delta{0.0f};
+    for (int i = 0; i < 2; ++i) {
+        if (lo[i] < view.min[i]) {
+            delta[i] = view.min[i] - lo[i];
+        } else if (hi[i] > view.max()[i]) {
+            delta[i] = view.max()[i] - hi[i];
+        }
+    }
+    StopMovement();
+    SetContentPosition(content->anchoredPosition + delta);
+}
+
 void ScrollRect::OnPointerDown(const PointerEventData&) {
     StopMovement();
 }

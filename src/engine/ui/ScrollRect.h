@@ -40,6 +40,9 @@ public:
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
     void StopMovement() { velocity = glm::vec2(0.0f); }
+    /// Moves the content the least that brings a rectangle of it (canvas units)
+    /// inside the viewport, along the axes that scroll.
+    void ScrollIntoView(const Rect& canvasRect);
     bool isDragging() const { return dragging_; }
 
     void LateUpdate() override;

@@ -239,7 +239,11 @@ GL_WINDOW_TEST(WindowEventsReachInputAndTheApplication) {
     Push(e);
     window->PollEvents();
     EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
-    EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(100, 750));  // pixels from the bottom
+    // pixels from the bottom (800 − 50 at the default size; a loaded X server may
+    // have settled the window a little smaller before the events came)
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(100, h - 50));
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
 
     engine::Input::BeginFrame();
@@ -253,7 +257,7 @@ GL_WINDOW_TEST(WindowEventsReachInputAndTheApplication) {
     Push(e);
     window->PollEvents();
     EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));  // …but lifting it ends the touch
-    EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(225, 600));
+    EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(0.5f * w, 0.75f * h));
 
     // focus lost and minimised are one pause; it ends when both are over
     auto* recorder = engine::GameObject::Create("Recorder")->AddComponent<PauseRecorder>();

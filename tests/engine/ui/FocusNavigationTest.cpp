@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiDrawList.h"
 #include "support/UiFixture.h"
 
@@ -88,6 +90,31 @@ TEST_F(FocusNavigationTest, ArrowsMoveToTheNearestControlAndReturnPressesIt) {
     Key(KeyCode::Return);
     EXPECT_EQ(Focused(), "BottomLeft");
     EXPECT_EQ(clicked.size(), 2u);
+}
+
+TEST_F(FocusNavigationTest, AButtonScrolledOutOfItsListIsReachedAndScrolledIntoView) {
+    GameObject* canvas = MakeCanvas();
+    // a 400 × 200 list at the canvas centre over 600 units of content
+    GameObject* view = MakeElement("List", canvas, {0, 0}, {400, 200});
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask2D>();
+    auto* list = view->AddComponent<ScrollRect>();
+    GameObject* content = MakeElement("Content", view, {0, 0}, {400, 600});
+    list->content = content->GetComponent<RectTransform>();
+    list->inertia = false;
+    MakeButton("Near", content, {375, 667});  // in view
+    MakeButton("Far", content, {375, 417});   // 250 below, clipped away
+    Key(KeyCode::Tab);
+    EXPECT_EQ(Focused(), "Near");
+    Key(KeyCode::Tab);
+    EXPECT_EQ(Focused(), "Far");
+    // the least move that shows it whole: its bottom edge (−290) up to the view's (−100)
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition.y, 190.0f);
+    Key(KeyCode::Return);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Far"}));
+    Key(KeyCode::Tab);
+    EXPECT_EQ(Focused(), "Near");  // back up: its top edge (230) down to the view's (100)
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition.y, 60.0f);
 }
 
 TEST_F(FocusNavigationTest, TabGoesInReadingOrderAndWrapsShiftTabGoesBack) {
