@@ -19,7 +19,9 @@ int BikeCarousel::PageLeft(int current, ModelX& models) {
 }
 
 bool BikeCarousel::TurnsPage(glm::vec2 start, glm::vec2 end) {
-    return glm::distance(start, end) > TURN_OVER_DISTANCE;
+    // pixels to canvas units and back leave a few millionths: a drag of 150 stays 150
+    constexpr float conversionNoise = 1e-3f;
+    return glm::distance(start, end) > TURN_OVER_DISTANCE + conversionNoise;
 }
 
 BikeCarousel::BikeButton BikeCarousel::ButtonFor(bool owned, std::int32_t star, std::int32_t need) {
