@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +87,13 @@ void MainMiddleUIController::OnEnable() {
     bind(rightArrowButton, [this] { OnClickRightArrow(); });
     bind(playButton, [this] { OnClickPlay(); });
     bind(buyButton, [this] { UnlockCurrentBike(); });
+    if (unlockAvaliableImage != nullptr) {
+        // the marker beats gently so it is seen; a tween of its scale leaves its place alone
+        engine::Tweens::Scale(unlockAvaliableImage->transform(), glm::vec3(1.2f), 0.45f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(true);
+    }
     // once a launch, never on the first menu after installation
     MoreGamesUIController::OpenOnMenuShow();
 }

@@ -6,6 +6,7 @@
 
 #include "app/LanguageType.h"
 #include "app/LocalizationTextSetting.h"
+#include "app/VondrelManager.h"
 #include "data/UserConfig.h"
 #include "data/UserData.h"
 #include "engine/core/GameObject.h"
@@ -362,6 +363,26 @@ TEST_F(GarageSceneTest, TheGarageClearsTheRideLeftInTheSharedBikeMaterials) {
         const engine::Color c = m->GetColor("_Color");
         EXPECT_EQ(c.r + c.g + c.b, 0.0f) << m->name;
     }
+}
+
+TEST_F(GarageSceneTest, TheMoreGamesPageIsAskedForOnceALaunchAndNeverAtTheVeryFirstMenu) {
+    // SetUp showed the very first menu of the installation: it only took note
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsMoreGame", 0), 1);
+    VondrelManager* root = VondrelManager::Instance();
+    ASSERT_NE(root, nullptr);
+
+    root->isMoreGameShow = true;  // as the app root sets it on a later launch
+    LoadMenu();
+    EXPECT_FALSE(root->isMoreGameShow) << "the first menu of the launch asked for the page";
+
+    LoadMenu();  // back from a ride: not again
+    EXPECT_FALSE(root->isMoreGameShow);
+
+    engine::PlayerPrefs::DeleteKey("IsMoreGame");
+    root->isMoreGameShow = true;
+    LoadMenu();
+    EXPECT_TRUE(root->isMoreGameShow) << "no page before the installation's first menu was seen";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsMoreGame", 0), 1);
 }
 
 }  // namespace
