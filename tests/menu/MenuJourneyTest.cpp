@@ -61,6 +61,21 @@ struct Journey {
                            e.value("text", "").rfind(prefix, 0) == 0;
                 }).empty();
     }
+    /// The values a preference was written with, in order.
+    std::vector<nlohmann::json> Pref(const std::string& key) const {
+        std::vector<nlohmann::json> values;
+        for (const auto& e : Where([&](const nlohmann::json& e) {
+                 return e.value("type", "") == "pref" && e.value("key", "") == key;
+             })) {
+            values.push_back(e["value"]);
+        }
+        return values;
+    }
+    bool Loaded(const std::string& scene) const {
+        return !Where([&](const nlohmann::json& e) {
+                    return e.value("type", "") == "scene" && e.value("name", "") == scene;
+                }).empty();
+    }
     bool Sounded(const std::string& path) const {
         return !Where([&](const nlohmann::json& e) {
                     return e.value("type", "") == "sound" && e.value("path", "") == path;
@@ -84,6 +99,9 @@ protected:
         UserData profile = UserData::NewPlayer();
         profile.gold = gold;
         profile.cash = cash;
+        StoreProfile(profile);
+    }
+    void StoreProfile(const UserData& profile) const {
         engine::PlayerPrefs::Open(dir / "data");
         engine::PlayerPrefs::SetString(UserData::gameDataKey, UserData::ToStoredText(profile));
         engine::PlayerPrefs::Close();
@@ -243,6 +261,87 @@ TEST_F(MenuJourneyTest, TheBackKeyAsksToQuitAndYesEndsTheGame) {
     ASSERT_FALSE(run.trace.empty());
     EXPECT_LT(run.trace.back().value("frame", 600), 120) << "the game ended on Yes";
     EXPECT_EQ(run.stored->gold, 300);
+}
+
+// --- the stage select ---
+
+TEST_F(MenuJourneyTest, ANewPlayerPressesALockedStageThenStageOneAndRides) {
+    StoreProfile(UserData::NewPlayer());
+    const Journey run = Play(R"([{"frame": 30, "press": "MainMenuUIController.playButton"},
+                             {"frame": 60, "press": "StageSelectUIController.stages[1]"},
+                             {"frame": 70, "press": "StageSelectUIController.stages[0]"}])",
+                             150);
+    EXPECT_EQ(run.Panel("StageSelectUIController", true).size(), 1u);
+    EXPECT_EQ(run.Press("StageSelectUIController.stages[1]"), "pressed");
+    EXPECT_EQ(run.Press("StageSelectUIController.stages[0]"), "pressed");
+    // the locked stage did nothing: one ride asked for, the first stage's
+    const auto rides = run.Where([](const nlohmann::json& e) {
+        return e.value("text", "").rfind("StageSelectUIController: ride ", 0) == 0;
+    });
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_EQ(rides[0].value("text", ""), "StageSelectUIController: ride WheatField/Easy/1");
+    EXPECT_EQ(rides[0].value("frame", -1), 70);
+    EXPECT_TRUE(run.Loaded("Scenes/LoadingScene"));
+    EXPECT_TRUE(run.Loaded("Scenes/InGameScene"));
+    EXPECT_EQ(run.stored->selectedStageIndex, 0);
+    EXPECT_TRUE(run.Pref("IsReview").empty());
+}
+
+TEST_F(MenuJourneyTest, ClearingWheatFieldEasyTwentyOpensJungleWithThePopup) {
+    UserData profile = UserData::NewPlayer();
+    profile.cash = 50;
+    StageInfo& wheat =
+        profile.GetStageInfo(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Easy);
+    wheat.stageUnlock.assign(20, Stage::Clear);
+    profile.selectedStageIndex = 19;
+    StoreProfile(profile);
+    engine::PlayerPrefs::Open(dir / "data");
+    engine::PlayerPrefs::SetInt("IsReview", 1);  // asked before: the dialog is the unlock's
+    engine::PlayerPrefs::Close();
+    // the popup's button moves the panel to Jungle; a shop purchase then saves the profile
+    const Journey run = Play(R"([{"frame": 30, "press": "MainMenuUIController.playButton"},
+                             {"frame": 60, "press": "PopupUIController.okButton"},
+                             {"frame": 90, "press": "StageSelectUIController.closeButton"},
+                             {"frame": 120, "press": "MainTopUIController.goldButton"},
+                             {"frame": 150, "press": "ShopUIController.goldItem_1BuyButton"}])",
+                             180);
+    EXPECT_TRUE(run.Logged("StageSelectUIController: opened Jungle/Easy"));
+    ASSERT_EQ(run.Panel("PopupUIController", true).size(), 1u) << "one popup";
+    EXPECT_EQ(run.Press("PopupUIController.okButton"), "pressed");
+    EXPECT_EQ(run.Press("ShopUIController.goldItem_1BuyButton"), "pressed");
+    const StageInfo& jungle =
+        run.stored->GetStageInfo(UserConfig::GameTheme::Jungle, UserConfig::GameDifficulty::Easy);
+    EXPECT_TRUE(jungle.isPlayAvailable);
+    EXPECT_EQ(jungle.stageUnlock[0], Stage::Unlock);
+    EXPECT_EQ(jungle.stageUnlock[1], Stage::Lock);
+    EXPECT_EQ(run.stored->selectedTheme, UserConfig::GameTheme::Jungle);
+    EXPECT_FALSE(
+        run.stored
+            ->GetStageInfo(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Normal)
+            .isPlayAvailable);
+}
+
+TEST_F(MenuJourneyTest, TheReviewRequestIsWrittenOnceAndAskedOnce) {
+    UserData profile = UserData::NewPlayer();
+    StageInfo& wheat =
+        profile.GetStageInfo(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Easy);
+    for (int i = 0; i < 8; ++i) {
+        wheat.stageUnlock[i] = Stage::Clear;
+    }
+    profile.selectedStageIndex = 7;
+    StoreProfile(profile);
+    const std::string script = R"([{"frame": 30, "press": "MainMenuUIController.playButton"},
+                                  {"frame": 40, "press": "StageSelectUIController.closeButton"},
+                                  {"frame": 70, "press": "MainMenuUIController.playButton"}])";
+    const Journey first = Play(script, 120);
+    EXPECT_EQ(first.Pref("IsReview"), (std::vector<nlohmann::json>{1}));
+    const auto asked = first.Panel("PopupUIController", true);
+    ASSERT_EQ(asked.size(), 1u) << "the review popup, though the panel closed before it";
+    EXPECT_EQ(asked[0], 30 + 24) << "0.4 s after the set-up";
+    // the next launch asks no more
+    const Journey second = Play(script, 120);
+    EXPECT_TRUE(second.Pref("IsReview").empty());
+    EXPECT_TRUE(second.Panel("PopupUIController", true).empty());
 }
 
 }  // namespace
