@@ -344,4 +344,75 @@ TEST_F(MenuJourneyTest, TheReviewRequestIsWrittenOnceAndAskedOnce) {
     EXPECT_TRUE(second.Panel("PopupUIController", true).empty());
 }
 
+// --- the debug panel ---
+
+TEST_F(MenuJourneyTest, TheDebugButtonsPayAndSaveOnlyWithDebug) {
+    struct Case {
+        const char* options;
+        const char* result;
+        int gold, cash, star;
+    };
+    for (const Case& c : {Case{"--debug", "pressed", 1000000 + 300, 1000 + 5, 100 + 2},
+                          Case{"", "inactive", 300, 5, 2}}) {
+        SCOPED_TRACE(c.options);
+        UserData profile = UserData::NewPlayer();
+        profile.gold = 300;
+        profile.cash = 5;
+        profile.star = 2;
+        StoreProfile(profile);
+        const Journey run = Play(R"([{"frame": 30, "press": "CheatController.addGoldButton"},
+                                 {"frame": 40, "press": "CheatController.addCashButton"},
+                                 {"frame": 50, "press": "CheatController.addStarButton"}])",
+                                 70, c.options);
+        for (const char* button : {"CheatController.addGoldButton", "CheatController.addCashButton",
+                                   "CheatController.addStarButton"}) {
+            EXPECT_EQ(run.Press(button), c.result) << button;
+        }
+        EXPECT_EQ(run.stored->gold, c.gold);
+        EXPECT_EQ(run.stored->cash, c.cash);
+        EXPECT_EQ(run.stored->star, c.star);
+    }
+}
+
+TEST_F(MenuJourneyTest, TheDebugFullClearOpensEverythingAndTheResetStartsAfresh) {
+    UserData profile = UserData::NewPlayer();
+    profile.star = 37;
+    profile.gold = 4000;
+    profile.bikeEngineLevel[0] = 3;
+    StoreProfile(profile);
+    engine::PlayerPrefs::Open(dir / "data");
+    engine::PlayerPrefs::SetInt("IsReview", 1);
+    engine::PlayerPrefs::Close();
+    // the full clear, then Hard/Snow is chosen through the panel, and a try to buy without
+    // cash saves the profile; the reset undoes it all
+    const Journey cleared = Play(R"([{"frame": 30, "press": "CheatController.stageClearButton"},
+                                 {"frame": 40, "press": "MainMenuUIController.playButton"},
+                                 {"frame": 70, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 75, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 80, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 85, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 90, "press": "StageSelectUIController.difficultyModeButton[2]"},
+                                 {"frame": 100, "press": "StageSelectUIController.closeButton"},
+                                 {"frame": 130, "press": "MainTopUIController.goldButton"},
+                                 {"frame": 160, "press": "ShopUIController.goldItem_1BuyButton"}])",
+                                 190, "--debug");
+    EXPECT_EQ(cleared.stored->star, 900);
+    EXPECT_EQ(cleared.stored->gold, 4000) << "no gold for the clear";
+    EXPECT_EQ(cleared.stored->selectedTheme, UserConfig::GameTheme::Snow);
+    EXPECT_EQ(cleared.stored->selectedDifficultyIndex, UserConfig::GameDifficulty::Hard);
+    for (const auto& byDifficulty : cleared.stored->stageUnlockInfo) {
+        for (const StageInfo& info : byDifficulty) {
+            EXPECT_TRUE(info.isPlayAvailable);
+            EXPECT_EQ(info.stageUnlock, std::vector<Stage>(20, Stage::Clear));
+        }
+    }
+    const Journey reset =
+        Play(R"([{"frame": 30, "press": "CheatController.dataResetButton"}])", 60, "--debug");
+    EXPECT_EQ(*reset.stored, UserData::NewPlayer());
+    engine::PlayerPrefs::Open(dir / "data");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsReview"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsFirstOpen")) << "the next launch is a first one";
+    engine::PlayerPrefs::Close();
+}
+
 }  // namespace
