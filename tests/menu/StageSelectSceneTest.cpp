@@ -189,7 +189,7 @@ TEST_F(StageSelectSceneTest, ThemePagingShowsClosedThemesLockedAndStopsAtTheEnds
     EXPECT_EQ(Profile().selectedDifficultyIndex, Difficulty::Easy);
 }
 
-TEST_F(StageSelectSceneTest, ClearingATheme_sLastStageOpensTheNextWithOnePopup) {
+TEST_F(StageSelectSceneTest, ClearingTheLastStageOfAThemeOpensTheNextWithOnePopup) {
     struct Case {
         const char* name;
         Theme theme;
@@ -229,6 +229,18 @@ TEST_F(StageSelectSceneTest, ClearingATheme_sLastStageOpensTheNextWithOnePopup) 
         panel->CloseUI();
         RunFrames(20, kDt);
     }
+    // the popup's close button keeps the unlock and the selection
+    UserData::SetInstance(std::make_unique<UserData>(UserData::NewPlayer()));
+    Cleared(Theme::Railroad, Difficulty::Easy, 20);
+    Select(Theme::Railroad, Difficulty::Easy, 19);
+    Open();
+    ASSERT_TRUE(PopupOpen());
+    ASSERT_EQ(Press("PopupUIController.closeButton"), ControlPress::Result::Pressed);
+    EXPECT_FALSE(PopupOpen());
+    EXPECT_EQ(Profile().selectedTheme, Theme::Railroad);
+    EXPECT_TRUE(Profile().GetStageInfo(Theme::Lava, Difficulty::Easy).isPlayAvailable);
+    panel->CloseUI();
+    RunFrames(20, kDt);
     // the last stage of the game opens nothing
     Cleared(Theme::Snow, Difficulty::Hard, 20);
     Select(Theme::Snow, Difficulty::Hard, 19);
