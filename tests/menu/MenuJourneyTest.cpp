@@ -281,6 +281,14 @@ TEST_F(MenuJourneyTest, ANewPlayerPressesALockedStageThenStageOneAndRides) {
     ASSERT_EQ(rides.size(), 1u);
     EXPECT_EQ(rides[0].value("text", ""), "StageSelectUIController: ride WheatField/Easy/1");
     EXPECT_EQ(rides[0].value("frame", -1), 70);
+    // the button sound only for the press that does something
+    std::vector<std::int64_t> clicks;
+    for (const auto& e : run.Where([](const nlohmann::json& e) {
+             return e.value("type", "") == "sound" && e.value("path", "") == "Sounds/UI/sfx_button";
+         })) {
+        clicks.push_back(e.value("frame", -1));
+    }
+    EXPECT_EQ(clicks, (std::vector<std::int64_t>{30, 70}));
     EXPECT_TRUE(run.Loaded("Scenes/LoadingScene"));
     EXPECT_TRUE(run.Loaded("Scenes/InGameScene"));
     EXPECT_EQ(run.stored->selectedStageIndex, 0);
