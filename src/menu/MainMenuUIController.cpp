@@ -1,12 +1,12 @@
 #include "menu/MainMenuUIController.h"
 
 #include "app/AudioManager.h"
-#include "app/SceneLoader.h"
 #include "data/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "menu/StageSelectUIController.h"
 
 VONDREL_REGISTER(MainMenuUIController) {
     cls.Field("playButton", &MainMenuUIController::playButton)
@@ -50,8 +50,8 @@ void MainMenuUIController::OnClickPlay() {
         engine::Debug::Log("MainMenuUIController: the bike in front is locked");
         return;
     }
-    if (SceneLoader* loader = SceneLoader::Instance()) {
-        loader->ChangeInGameScene();
+    if (StageSelectUIController* stages = StageSelectUIController::Instance()) {
+        stages->SetOnPopupUI();
     }
     AudioManager::GetSharedInstance()->PlaySimpleSound("Sounds/UI/sfx_button", 1.0f, false);
 }
