@@ -57,12 +57,13 @@ def road_base(m, length, surface, verge, shoulder=None, lines="line", edge=4.6, 
 # all stand beyond the steering limit of x = +-4.5.
 
 
-def patches(length, color, seed, n=4, x_span=4.0):
-    """Flat repairs and stains on the surface, a hair above it."""
+def patches(length, color, seed, n=4, x_span=4.0, size=1.0):
+    """Flat repairs and stains on the surface, a hair above it: small and close to the
+    surface's own tone, so that none reads as something on the road to avoid."""
     rnd = Rand(seed)
     parts = []
     for k in range(n):
-        w, d = rnd.f(0.6, 1.8), rnd.f(0.8, 2.4)
+        w, d = size * rnd.f(0.6, 1.8), size * rnd.f(0.8, 2.4)
         x = rnd.f(-x_span, x_span)
         z = length * (k + rnd.f(0.2, 0.8)) / n
         patch = box(w, 0.01, d, at=(0, 0.003, 0), color=color, bevel=0.0)
@@ -164,7 +165,7 @@ def jg_road(m):
         m.add("Road", box(0.5, 0.02, 2.4, at=(0, 0.006, z + 1.2), color="dgrass", bevel=0.0))
     m.add("Road", extrude([(-0.6, -0.4), (0.7, -0.5), (0.9, 0.3), (-0.2, 0.6), (-0.8, 0.2)], 0.02, "xz",
                           at=(3.3, 0.01, 6.0), color="water", bevel=0.0))
-    m.add("Road", patches(10.0, "jleaf", seed=12, n=3))
+    m.add("Road", patches(10.0, "dbrown", seed=12, n=3, size=0.7))
     # bamboo stakes lashed in pairs along both edges
     for sgn in (1, -1):
         for z in (1.0, 6.0):
@@ -263,7 +264,7 @@ def rr_road(m):
     # the slabs' joints across the road, every 2.5 m
     for z in (0.0, 2.5, 5.0, 7.5):
         m.add("Road", box(9.0, 0.01, 0.08, at=(0, 0.003, z + 0.04), color="dconcrete", bevel=0.0))
-    m.add("Road", patches(10.0, "dconcrete", seed=13, n=3))
+    m.add("Road", patches(10.0, "dconcrete", seed=13, n=3, size=0.6))
     # a guard rail on both sides, its posts every 2.5 m
     for sgn in (1, -1):
         for z in (0.0, 2.5, 5.0, 7.5):
@@ -420,7 +421,7 @@ def sn_road(m):
     road_base(m, 10.0, "lgrey", "snow", shoulder="ice", lines=None)
     for x in (-2.0, 2.0):
         m.add("Road", box(0.8, 0.02, 10.0, at=(x, 0.005, 5.0), color="grey", bevel=0.0))
-    m.add("Road", patches(10.0, "ice", seed=14, n=3))
+    m.add("Road", patches(10.0, "white", seed=14, n=3, size=0.6))
     # snow blown onto the road's edges
     for sgn in (1, -1):
         for z in (1.5, 6.5):

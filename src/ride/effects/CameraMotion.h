@@ -51,7 +51,7 @@ glm::quat LookRotation(const glm::vec3& forward);
 /// drawn eye sinks and closes in on the rider (camera axes), so the road rushes at the
 /// player. Only the picture moves: the camera's pose and field of view stay as placed.
 inline constexpr float boostFieldOfViewWiden = 14.0f;
-inline constexpr glm::vec3 boostEyeOffset{0.0f, -0.45f, 1.6f};
+inline constexpr glm::vec3 boostEyeOffset{0.0f, -0.6f, 3.0f};
 /// Seconds of game time the lens takes to come in at a boost's start and to go at its end.
 inline constexpr float boostLensInTime = 0.3f;
 inline constexpr float boostLensOutTime = 0.8f;

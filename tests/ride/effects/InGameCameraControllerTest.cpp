@@ -131,6 +131,7 @@ TEST_F(ChaseCameraTest, ABoostWidensOnlyThePictureEasingInAndOutWithoutAJolt) {
     auto* lensCamera = camera->gameObject()->AddComponent<engine::Camera>();
     RunSeconds(0.5f);
     EXPECT_EQ(lensCamera->drawnFieldOfViewOffset, 0.0f);
+    const float placedFieldOfView = lensCamera->fieldOfView;
     rider->AddBoost(100);
     ASSERT_TRUE(camera->isBoostState);
     const float widest = CameraMotion::boostFieldOfViewWiden;
@@ -147,7 +148,7 @@ TEST_F(ChaseCameraTest, ABoostWidensOnlyThePictureEasingInAndOutWithoutAJolt) {
         previous = widen;
         full = full || widen == widest;
         // the steering ray's camera: placed pose and field of view all through the boost
-        EXPECT_FLOAT_EQ(lensCamera->fieldOfView, 60.0f);
+        EXPECT_EQ(lensCamera->fieldOfView, placedFieldOfView);
         EXPECT_FLOAT_EQ(camera->transform()->position().y, origin.y);
         EXPECT_FLOAT_EQ(camera->transform()->position().x, origin.x);
         if (frames == Frames(0.3f) + 1) {
