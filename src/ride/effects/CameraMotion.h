@@ -1,9 +1,9 @@
 #pragma once
 // The chase camera's numbers as plain functions: how its z trails the rider,
-// how far a shake throws it, where the orbit view drifts, and the grey look of
-// a time-out fading in and out, and the boost lens. InGameCameraController calls them; distances
-// are world units, times seconds (game time for the trail and the shake, real
-// time for the grey fade).
+// how far a shake throws it, where the orbit view drifts, the boost lens, and
+// the grey look of a time-out fading in and out. InGameCameraController calls
+// them; distances are world units, times seconds (game time for the trail, the
+// lens and the shake, real time for the grey fade).
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -1,10 +1,11 @@
 #pragma once
 // The ride's chase camera, on the ride camera. It keeps its placed height and
 // lateral position and trails the rider along z with a smoothing that tightens
-// during a boost, widens the drawn picture while boosting (the camera's own pose
-// and field of view, which the steering ray goes through, are left alone), shakes on a crash, and
-// fades the screen to grey (and back) through the post-processing colour grading when the ride
-// times out. The grey fades count real time, so they run while the game is frozen; the trail and
+// during a boost, widens the drawn picture while boosting (its own pose and
+// field of view, which the steering ray goes through, stay as they are), shakes
+// on a crash, and fades the screen to grey (and back) through the
+// post-processing colour grading when the ride times out. The grey fades count
+// real time, so they run while the game is frozen; the trail, the boost lens and
 // the shake count game time and stop with it.
 // Exists once in the ride scene, found with Instance().
 

@@ -1,6 +1,6 @@
 // The chase camera's numbers: how its z trails the rider and how far back it
-// settles, the reach of a shake, the orbit view's aim, and the grey fade of a
-// time-out over real time.
+// settles, the reach of a shake, the orbit view's aim, the boost lens's easing,
+// and the grey fade of a time-out over real time.
 
 #include <gtest/gtest.h>
 

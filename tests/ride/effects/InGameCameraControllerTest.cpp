@@ -1,6 +1,7 @@
 // The chase camera over frames in a ride: the follow factor inside the bike's
 // band and its glide during a boost, the trail in z only, the shake on a
-// crash, the grey fade in real time while the game is frozen, the orbit view.
+// crash, the boost lens that leaves the camera's pose alone, the grey fade in
+// real time while the game is frozen, the orbit view.
 
 #include <gtest/gtest.h>
 
