@@ -97,6 +97,9 @@ struct PhysicsWorld::ColliderEntry {
     // the Transform's world pose, kept while its world stamp stays the same
     std::uint64_t poseStamp = 0;
     WorldPose worldPose;
+    // Static, Trigger: the surface last given to the object
+    float friction = 0.0f;
+    float bounciness = 0.0f;
 };
 
 struct PhysicsWorld::BodyEntry {
@@ -177,6 +180,9 @@ void PhysicsWorld::Untrack(Rigidbody* body) {
 void PhysicsWorld::ForgetCollider(Collider* collider) {
     contacts_->Forget(collider);
     if (auto it = colliders_.find(collider); it != colliders_.end()) {
+        // no index may keep pointing at an entry that is freed
+        std::replace(entryByIndex_.begin(), entryByIndex_.end(), it->second.get(),
+                     static_cast<ColliderEntry*>(nullptr));
         Unplace(*it->second);
         colliders_.erase(it);
     }
@@ -240,8 +246,9 @@ void PhysicsWorld::SyncTransforms() {
                                          });
         bodyByObject_.emplace(at, go, rb);
     }
-    for (Collider* c : reg.colliders) {
-        SyncCollider(c);
+    entryByIndex_.resize(reg.colliders.size(), nullptr);
+    for (size_t i = 0; i < reg.colliders.size(); ++i) {
+        SyncCollider(reg.colliders[i], entryByIndex_[i]);
     }
     for (Rigidbody* rb : reg.bodies) {
         if (auto it = bodies_.find(rb); it != bodies_.end()) {
@@ -261,17 +268,20 @@ void PhysicsWorld::SyncTransforms() {
     WakeBodiesNearMovedStatics();
 }
 
-void PhysicsWorld::SyncCollider(Collider* c) {
+void PhysicsWorld::SyncCollider(Collider* c, ColliderEntry*& cached) {
     GameObject* go = c->gameObject();
     if (go == nullptr) {
         return;  // not on an object yet
     }
-    std::unique_ptr<ColliderEntry>& slot = colliders_[c];
-    if (!slot) {
-        slot = std::make_unique<ColliderEntry>();
-        slot->collider = c;
+    if (cached == nullptr || cached->collider != c) {
+        std::unique_ptr<ColliderEntry>& slot = colliders_[c];
+        if (!slot) {
+            slot = std::make_unique<ColliderEntry>();
+            slot->collider = c;
+        }
+        cached = slot.get();
     }
-    ColliderEntry& e = *slot;
+    ColliderEntry& e = *cached;
     Rigidbody* rb = FindBody(go);
     c->attached_ = rb;
     if (go->isDestroyed()) {
@@ -335,8 +345,15 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             movedStatics_.push_back(e.object.get());
         }
     }
-    e.object->setFriction(c->friction);
-    e.object->setRestitution(c->bounciness);
+    // set only on a change: the Bullet objects of the whole stage stay out of the cache
+    if (c->friction != e.friction) {
+        e.friction = c->friction;
+        e.object->setFriction(e.friction);
+    }
+    if (c->bounciness != e.bounciness) {
+        e.bounciness = c->bounciness;
+        e.object->setRestitution(e.bounciness);
+    }
 }
 
 void PhysicsWorld::Put(ColliderEntry& e, Place place, Rigidbody* rb, const WorldPose& pose) {
@@ -362,8 +379,10 @@ void PhysicsWorld::Put(ColliderEntry& e, Place place, Rigidbody* rb, const World
     e.object->setCollisionShape(e.shape.get());
     e.object->setWorldTransform(ToBt(pose.rotation, pose.position));
     e.object->setUserPointer(e.proxy.get());
-    e.object->setFriction(e.collider->friction);
-    e.object->setRestitution(e.collider->bounciness);
+    e.friction = e.collider->friction;
+    e.bounciness = e.collider->bounciness;
+    e.object->setFriction(e.friction);
+    e.object->setRestitution(e.bounciness);
     if (place == Place::Trigger) {
         e.object->setCollisionFlags(e.object->getCollisionFlags() |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);

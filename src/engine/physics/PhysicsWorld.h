@@ -71,7 +71,8 @@ private:
     struct ColliderEntry;
     struct BodyEntry;
 
-    void SyncCollider(Collider* collider);
+    /// cached: the collider's entry as last found (nullptr or another collider's: look it up)
+    void SyncCollider(Collider* collider, ColliderEntry*& cached);
     void Put(ColliderEntry& entry, Place place, Rigidbody* body, const WorldPose& pose);
     void Unplace(ColliderEntry& entry);
     void RemoveBody(Rigidbody* body);
@@ -87,6 +88,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders_;
+    /// The entries by the colliders' places in the registry, found again when a
+    /// collider moves; never an entry that has been freed.
+    std::vector<ColliderEntry*> entryByIndex_;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
     /// Each object holding a body, sorted by object (the first body of an object wins);
     /// rebuilt at every sync into the same storage.
