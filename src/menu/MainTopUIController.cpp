@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menu/AdRewardUIController.h"
+#include "menu/SettingUIController.h"
 #include "menu/ShopUIController.h"
 #include "screens/PopupFunctionController.h"
 #include "services/AdmobManager.h"
@@ -97,7 +98,9 @@ void MainTopUIController::BindButtons() {
     });
     bind(rewardButton, [this] { OnClickReward(); });
     bind(settingButton, [this] {
-        engine::Debug::Log("SettingUIController.SetOnPopupUI (settings not built yet)");
+        if (SettingUIController* settings = SettingUIController::Instance()) {
+            settings->SetOnPopupUI();
+        }
         PlayRewardParticle(false);
         ButtonSound();
     });

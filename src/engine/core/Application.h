@@ -43,6 +43,7 @@ struct LaunchOptions {
     // server base addresses given on the command line ("" when not given)
     std::string contentServer;
     std::string consentServer;
+    std::string rewardServer;
     /// Development aids (cheat keys, the debug panel); off in every player's run.
     bool debug = false;
 };

@@ -128,6 +128,12 @@ constexpr Option kOptions[] = {
          o.consentServer = v;
          return !v.empty();
      }},
+    {"--reward-server", "URL", "the support team's reward server (overrides servers.json)",
+     "--reward-server needs an http or https address", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.rewardServer = v;
+         return !v.empty();
+     }},
     {"--check-assets", "", "load every template and scene under assets/ and report broken ones",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.checkAssets = true; }},

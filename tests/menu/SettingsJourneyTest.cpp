@@ -1,0 +1,138 @@
+// The settings and the support popup as a player meets them, the game run
+// headless as a process: switches and languages that survive a restart, the
+// tutorial from help, and the reward door against the studio's demo server,
+// which grants once per user id and can be made to answer badly.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/PlayerPrefs.h"
+#include "support/DemoServer.h"
+#include "support/MenuJourney.h"
+
+namespace {
+
+using testing_support::Journey;
+
+class SettingsJourneyTest : public testing_support::MenuJourneyFixture {
+protected:
+    /// The log lines that start with prefix, in order.
+    static std::vector<std::string> Lines(const Journey& run, const std::string& prefix) {
+        std::vector<std::string> lines;
+        for (const auto& e : run.trace) {
+            const std::string text = e.value("text", "");
+            if (e.value("type", "") == "log" && text.rfind(prefix, 0) == 0) {
+                lines.push_back(text.substr(prefix.size()));
+            }
+        }
+        return lines;
+    }
+    int StoredInt(const std::string& key) const {
+        engine::PlayerPrefs::Open(dir / "data");
+        const int value = engine::PlayerPrefs::GetInt(key, -1);
+        engine::PlayerPrefs::Close();
+        return value;
+    }
+};
+
+TEST_F(SettingsJourneyTest, MuteSwitchLanguagesAndOpenTheTutorialThenRestart) {
+    StoreProfile(1000, 10);
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.settingButton"},
+        {"frame": 60, "press": "SettingUIController.bgmMuteButton"},
+        {"frame": 70, "press": "SettingUIController.sfxMuteButton"},
+        {"frame": 90, "press": "SettingUIController.languageButton"},
+        {"frame": 120, "press": "LanguageSelectUIController.languageButtons[13]"},
+        {"frame": 140, "press": "LanguageSelectUIController.languageButtons[1]"},
+        {"frame": 160, "press": "LanguageSelectUIController.closeButton"},
+        {"frame": 190, "press": "SettingUIController.helpButton"},
+        {"frame": 230, "press": "TutorialUIController.nextButton"},
+        {"frame": 260, "press": "TutorialUIController.closeButton"},
+        {"frame": 290, "press": "SettingUIController.closeButton"}])",
+                             320, "--country us");
+    for (const char* target :
+         {"MainTopUIController.settingButton", "SettingUIController.bgmMuteButton",
+          "SettingUIController.sfxMuteButton", "SettingUIController.languageButton",
+          "LanguageSelectUIController.languageButtons[13]",
+          "LanguageSelectUIController.languageButtons[1]", "LanguageSelectUIController.closeButton",
+          "SettingUIController.helpButton", "TutorialUIController.nextButton",
+          "TutorialUIController.closeButton", "SettingUIController.closeButton"}) {
+        EXPECT_EQ(run.Press(target), "pressed") << target;
+    }
+    EXPECT_EQ(Lines(run, "SettingUIController: language line "),
+              (std::vector<std::string>{"English", "ไทย", "한국어"}));
+    EXPECT_EQ(run.Panel("TutorialUIController", true).size(), 1u);
+    EXPECT_EQ(StoredInt("IsBgmMute"), 1);
+    EXPECT_EQ(StoredInt("IsSfxMute"), 1);
+    EXPECT_EQ(StoredInt("LocalizationIndex"), 1);
+
+    // the next launch starts in Korean with both switches off, and switching back works
+    const Journey next = Play(R"([{"frame": 30, "press": "MainTopUIController.settingButton"},
+        {"frame": 60, "press": "SettingUIController.bgmMuteButton"}])",
+                              90, "--country us");
+    EXPECT_EQ(Lines(next, "SettingUIController: language line "),
+              std::vector<std::string>{"한국어"});
+    EXPECT_EQ(Lines(next, "SettingUIController: switches "),
+              (std::vector<std::string>{"music off, effects off", "music on, effects off"}));
+    EXPECT_EQ(StoredInt("IsBgmMute"), 0);
+    EXPECT_EQ(StoredInt("IsSfxMute"), 1);
+}
+
+TEST_F(SettingsJourneyTest, TheRewardDoorPaysAGrantOnceAndNothingForABadAnswer) {
+    StoreProfile(1000, 10);
+    // five bad answers first, then the door's own rule: 300 for a new id, 0 after
+    testing_support::DemoServer server(
+        dir,
+        {"--reward-cash", "300", "--reward-answer", "0", "--reward-answer", "-5", "--reward-answer",
+         "99999999999", "--reward-answer", "abc", "--reward-answer", "HTTP 500"});
+    ASSERT_FALSE(server.url().empty()) << server.Output();
+    std::string script = R"([{"frame": 20, "press": "MainTopUIController.settingButton"})";
+    const int checks = 7;
+    for (int i = 0; i < checks; ++i) {
+        const int base = 50 + i * 150;
+        script += ",{\"frame\": " + std::to_string(base) +
+                  ", \"press\": \"SettingUIController.supportButton\"}";
+        // a second press while the popup closes asks nothing more
+        for (int extra : {30, 31}) {
+            script += ",{\"frame\": " + std::to_string(base + extra) +
+                      ", \"press\": \"UserSupportPopupUIController.processButton\"}";
+        }
+        script += ",{\"frame\": " + std::to_string(base + 120) +
+                  ", \"press\": \"PopupUIController.okButton\"}";
+    }
+    script += "]";
+    const Journey run =
+        Play(script, 50 + checks * 150, "--country us --reward-server " + server.url());
+
+    EXPECT_EQ(Lines(run, "UserSupportPopupUIController: answer "),
+              (std::vector<std::string>{"nothing", "nothing", "failed", "failed", "failed",
+                                        "granted 300", "nothing"}));
+    EXPECT_EQ(Lines(run, "UserSupportPopupUIController: dialog "),
+              (std::vector<std::string>{"No Reward", "No Reward", "처리실패", "처리실패",
+                                        "처리실패", "Reward Received", "No Reward"}));
+    for (int i = 0; i < checks; ++i) {
+        EXPECT_EQ(run.Press("PopupUIController.okButton", i), "pressed") << "check " << i;
+        EXPECT_NE(run.Press("UserSupportPopupUIController.processButton", 2 * i + 1), "pressed")
+            << "check " << i;
+    }
+    EXPECT_EQ(run.stored->cash, 10 + 300);
+    EXPECT_EQ(run.stored->gold, 1000);
+
+    // every request named this installation's user id, the end of its device id
+    std::ifstream idFile(dir / "data" / "device-id");
+    std::string deviceId;
+    idFile >> deviceId;
+    ASSERT_EQ(deviceId.size(), 32u);
+    const std::string served = server.Output();
+    size_t asked = 0;
+    for (size_t at = served.find("reward door: idx="); at != std::string::npos;
+         at = served.find("reward door: idx=", at + 1)) {
+        ++asked;
+        EXPECT_EQ(served.substr(at + 17, 12 + 12), deviceId.substr(20) + " gameid=4127");
+    }
+    EXPECT_EQ(asked, static_cast<size_t>(checks));
+}
+
+}  // namespace
