@@ -17,6 +17,7 @@
 #include "menu/ShopUIController.h"
 #include "screens/PopupFunctionController.h"
 #include "services/AdmobManager.h"
+#include "services/GPGSAchievement.h"
 #include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainTopUIController) {
@@ -113,7 +114,7 @@ void MainTopUIController::BindButtons() {
         ButtonSound();
     });
     bind(archievementButton, [] {
-        engine::Debug::Log("GPGSAchievement.ShowAchievement (achievements not built yet)");
+        GPGSAchievement::GetOrCreate()->ShowAchievement();
         ButtonSound();
     });
 }

@@ -28,6 +28,8 @@ struct LaunchOptions {
     std::string trace;
     std::vector<std::string> watch;
     std::filesystem::path dataDir;
+    /// The cloud stand-ins' folder; empty: <data folder>/cloud.
+    std::filesystem::path cloudDir;
     std::string screenshot;
     std::int64_t atFrame = -1;
     bool fullscreen = false;
