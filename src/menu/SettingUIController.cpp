@@ -20,6 +20,9 @@
 #include "screens/TutorialUIController.h"
 #include "screens/consent/GDPRManager.h"
 #include "screens/consent/SettingGDPRPolicyController.h"
+#include "services/GPGSAchievement.h"
+#include "services/GPGSManager.h"
+#include "services/PlatformCloudSave.h"
 #include "services/SupportPages.h"
 
 VONDREL_REGISTER(SettingUIController) {
@@ -75,6 +78,56 @@ void Overlay(bool on) {
     }
 }
 
+bool IsIos() {
+    return engine::Application::platform() == "ios";
+}
+
+// the cloud flows start by covering the screen: on and off around the exchange, or for a
+// moment on ios, whose key-value store answers at once
+void CloudStart() {
+    if (!IsIos()) {
+        Overlay(true);
+    } else if (LoadingUIController* loading = LoadingUIController::Instance()) {
+        loading->SetOnUI(0.5f);
+    }
+}
+
+// Both cloud buttons: a flow runs signed in, at once or after the sign-in succeeded (which
+// also reports the achievements of the bikes already owned); a refused sign-in does nothing.
+void WhenSignedIn(std::function<void()> flow) {
+    if (GPGSManager::IsSignedIn()) {
+        flow();
+        return;
+    }
+    GPGSManager::SignIn([flow = std::move(flow)](bool success) {
+        if (!success) {
+            return;
+        }
+        GPGSAchievement::GetOrCreate()->LateLogin();
+        flow();
+    });
+}
+
+// The answers may come after the panel was closed or its scene left: they find it again.
+void OnSaveSuccess() {
+    if (SettingUIController* settings = SettingUIController::Instance()) {
+        settings->LastSaveTimeText(PlatformCloudSave::lastSaveTime());
+    }
+    if (PopupUIController* dialog = PopupUIController::Instance()) {
+        dialog->CloseUI();
+    }
+    if (!IsIos()) {
+        Overlay(false);
+    }
+}
+
+void OnLoadSuccess() {
+    if (SceneLoader* loader = SceneLoader::Instance()) {
+        loader->ChangeMainMenuScene(true);
+    }
+    Overlay(false);
+}
+
 }  // namespace
 
 std::string SettingUIController::VersionLabel(const std::string& version) {
@@ -106,12 +159,21 @@ void SettingUIController::Start() {
     }
     ShowSwitches();
     BindButtons();
+    // the cloud query hides and shows the save and load row while this panel exists
+    PlatformCloudSave::SetSettingsPanel([](bool isActive) {
+        if (SettingUIController* settings = SettingUIController::Instance()) {
+            settings->SaveLoadSlot(isActive);
+        }
+    });
     CloseUI();
 }
 
 void SettingUIController::OnDestroy() {
     if (AndroidBackButtonManager* back = AndroidBackButtonManager::ExistingInstance()) {
         back->RemoveBackButtonEvent(BackHandler(this));
+    }
+    if (isInstance()) {
+        PlatformCloudSave::SetSettingsPanel({});
     }
 }
 
@@ -192,6 +254,10 @@ void SettingUIController::OnSfxMute() {
 
 void SettingUIController::SetOnPopupUI() {
     SetOnPanel(true);
+    if (!PlatformCloudSave::lastSaveTime().empty()) {
+        LastSaveTimeText(PlatformCloudSave::lastSaveTime());
+    }
+    PlatformCloudSave::GetIsGameData();
     PopupSound();
     AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackHandler(this));
 }
@@ -219,6 +285,7 @@ void SettingUIController::ChangeLocalization(engine::Font* font, const std::stri
 
 void SettingUIController::LastSaveTimeText(const std::string& time) {
     saveTime = time;
+    engine::Debug::Log("SettingUIController: last save " + time);
     if (lastSaveTimeText == nullptr) {
         return;
     }
@@ -234,14 +301,36 @@ void SettingUIController::LastSaveTimeText(const std::string& time) {
 
 void SettingUIController::SaveLoadSlot(bool isActive) {
     SetShown(saveLoadSlot, isActive);
+    // the answer of a cloud query: the time line shows what it found
+    if (isActive && !PlatformCloudSave::lastSaveTime().empty()) {
+        LastSaveTimeText(PlatformCloudSave::lastSaveTime());
+    }
 }
 
 void SettingUIController::DataSave() {
-    // completed with the cloud state once the games service is in
-    UserData::SaveData(
-        true, true, [] { Overlay(true); }, [] { Overlay(false); }, [] { Overlay(false); });
+    WhenSignedIn([] {
+        const auto save = [] {
+            UserData::SaveData(true, true, &CloudStart, &OnSaveSuccess, [] { Overlay(false); });
+        };
+        // a copy in the cloud is overwritten only when the player says so
+        if (PlatformCloudSave::isGameData()) {
+            PopupFunctionController::DataSaveUI(PlatformCloudSave::lastSaveTime(), save);
+        } else {
+            save();
+        }
+    });
 }
 
 void SettingUIController::DataLoad() {
-    engine::Debug::Log("SettingUIController.DataLoad");
+    WhenSignedIn([] {
+        const bool known = PlatformCloudSave::isGameData();
+        PlatformCloudSave::GetIsGameData();  // a fresh look for the next press
+        if (!known) {
+            engine::Debug::Log("SettingUIController: no cloud save to load");
+            return;
+        }
+        PopupFunctionController::DataLoadUI(PlatformCloudSave::lastSaveTime(), [] {
+            UserData::CloudLoad(true, &CloudStart, &OnLoadSuccess, [] { Overlay(false); });
+        });
+    });
 }

@@ -80,6 +80,56 @@ TEST_F(SettingsJourneyTest, MuteSwitchLanguagesAndOpenTheTutorialThenRestart) {
     EXPECT_EQ(StoredInt("IsSfxMute"), 1);
 }
 
+TEST_F(SettingsJourneyTest, AFirstCloudSaveAsksNothingASecondAsksAndALoadReloadsTheMenu) {
+    StoreProfile(1000, 10);
+    std::ofstream(dir / "data" / "gamesvc.json") << R"({"signIn": "accept", "latencySeconds": 0})";
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.settingButton"},
+        {"frame": 60, "press": "SettingUIController.dataSaveButton"},
+        {"frame": 150, "press": "SettingUIController.dataSaveButton"},
+        {"frame": 200, "press": "PopupUIController.okButton"},
+        {"frame": 300, "press": "SettingUIController.dataLoadButton"},
+        {"frame": 350, "press": "PopupUIController.okButton"}])",
+                             520, "--country us");
+    EXPECT_EQ(run.Press("SettingUIController.dataSaveButton", 0), "pressed");
+    EXPECT_EQ(run.Press("SettingUIController.dataSaveButton", 1), "pressed");
+    EXPECT_EQ(run.Press("SettingUIController.dataLoadButton"), "pressed");
+    EXPECT_EQ(run.Press("PopupUIController.okButton", 0), "pressed");
+    EXPECT_EQ(run.Press("PopupUIController.okButton", 1), "pressed");
+    EXPECT_EQ(Lines(run, "Success Data Saved").size(), 2u);
+    // the overwrite question and the load question; the first save asked nothing
+    const auto asked = run.Panel("PopupUIController", true);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], 150) << "the second press asks at once";
+    EXPECT_EQ(asked[1], 300);
+    // the time line shows each save's time
+    const auto times = Lines(run, "SettingUIController: last save ");
+    ASSERT_FALSE(times.empty());
+    EXPECT_EQ(times.back().size(), std::string("2027/01/02 10:20:30").size()) << times.back();
+    // the load goes through the loading scene to the menu, which opens no stage list
+    std::vector<std::string> scenes;
+    for (const auto& e : run.trace) {
+        if (e.value("type", "") == "scene" && e.value("frame", 0) > 350) {
+            scenes.push_back(e.value("name", ""));
+        }
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Scenes/LoadingScene", "Scenes/MenuScene"}));
+    EXPECT_TRUE(run.Panel("StageSelectUIController", true).empty());
+    EXPECT_EQ(run.stored->cash, 10);
+}
+
+TEST_F(SettingsJourneyTest, ARefusedSignInLeavesTheCloudButtonsDoingNothing) {
+    StoreProfile(1000, 10);
+    std::ofstream(dir / "data" / "gamesvc.json") << R"({"signIn": "refuse", "latencySeconds": 0})";
+    const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.settingButton"},
+        {"frame": 60, "press": "SettingUIController.dataSaveButton"},
+        {"frame": 90, "press": "SettingUIController.dataLoadButton"},
+        {"frame": 120, "press": "SettingUIController.closeButton"}])",
+                             150, "--country us");
+    EXPECT_TRUE(Lines(run, "Success Data Saved").empty());
+    EXPECT_TRUE(run.Panel("PopupUIController", true).empty());
+    EXPECT_EQ(run.Press("SettingUIController.closeButton"), "pressed") << "no overlay is left on";
+}
+
 TEST_F(SettingsJourneyTest, TheRewardDoorPaysAGrantOnceAndNothingForABadAnswer) {
     StoreProfile(1000, 10);
     // five bad answers first, then the door's own rule: 300 for a new id, 0 after
