@@ -108,8 +108,12 @@ void UserSupportPopupUIController::OnStartTolvaneDoorCheck() {
     Overlay(true);
     engine::Debug::Log("UserSupportPopupUIController: reward door asked for idx " + userId);
     checking = true;
-    // the overlay survives scene loads: the answer is handled even after the menu went
+    // the overlay survives scene loads: the answer is handled even after the menu went; the
+    // popup itself is about to close, and a hidden object runs no routines
     engine::Component* host = LoadingUIController::Instance();
+    if (host == nullptr) {
+        host = MainTopUIController::Instance();
+    }
     if (host == nullptr) {
         host = this;
     }
@@ -118,6 +122,10 @@ void UserSupportPopupUIController::OnStartTolvaneDoorCheck() {
 
 engine::Routine UserSupportPopupUIController::WaitForRequest(
     std::shared_ptr<engine::WebRequest> request) {
+    // a routine stopped with its host never answers: the next check may run
+    struct ClearChecking {
+        ~ClearChecking() { checking = false; }
+    } clearChecking;
     // made outside the co_await: GCC 12 would release a temporary copy of request twice
     engine::Routine sending = RewardDoor::Send(request);
     co_await sending;

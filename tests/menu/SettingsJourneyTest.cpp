@@ -40,27 +40,44 @@ protected:
 
 TEST_F(SettingsJourneyTest, MuteSwitchLanguagesAndOpenTheTutorialThenRestart) {
     StoreProfile(1000, 10);
+    std::ofstream(dir / "data" / "servers.json")
+        << R"({"helpPageKorean": "https://help.example/ko", "helpPageEnglish": "https://help.example/en-us"})";
+    // the help centre opens in English, then after the switch to Korean in Korean
     const Journey run = Play(R"([{"frame": 30, "press": "MainTopUIController.settingButton"},
         {"frame": 60, "press": "SettingUIController.bgmMuteButton"},
         {"frame": 70, "press": "SettingUIController.sfxMuteButton"},
-        {"frame": 90, "press": "SettingUIController.languageButton"},
-        {"frame": 120, "press": "LanguageSelectUIController.languageButtons[13]"},
-        {"frame": 140, "press": "LanguageSelectUIController.languageButtons[1]"},
-        {"frame": 160, "press": "LanguageSelectUIController.closeButton"},
-        {"frame": 190, "press": "SettingUIController.helpButton"},
-        {"frame": 230, "press": "TutorialUIController.nextButton"},
-        {"frame": 260, "press": "TutorialUIController.closeButton"},
-        {"frame": 290, "press": "SettingUIController.closeButton"}])",
-                             320, "--country us");
+        {"frame": 80, "press": "SettingUIController.supportButton"},
+        {"frame": 110, "press": "UserSupportPopupUIController.supportButton"},
+        {"frame": 120, "press": "UserSupportPopupUIController.closeButton"},
+        {"frame": 150, "press": "SettingUIController.languageButton"},
+        {"frame": 180, "press": "LanguageSelectUIController.languageButtons[13]"},
+        {"frame": 200, "press": "LanguageSelectUIController.languageButtons[1]"},
+        {"frame": 220, "press": "LanguageSelectUIController.closeButton"},
+        {"frame": 250, "press": "SettingUIController.supportButton"},
+        {"frame": 280, "press": "UserSupportPopupUIController.supportButton"},
+        {"frame": 290, "press": "UserSupportPopupUIController.closeButton"},
+        {"frame": 320, "press": "SettingUIController.helpButton"},
+        {"frame": 360, "press": "TutorialUIController.nextButton"},
+        {"frame": 390, "press": "TutorialUIController.closeButton"},
+        {"frame": 420, "press": "SettingUIController.closeButton"}])",
+                             450, "--country us");
     for (const char* target :
          {"MainTopUIController.settingButton", "SettingUIController.bgmMuteButton",
           "SettingUIController.sfxMuteButton", "SettingUIController.languageButton",
           "LanguageSelectUIController.languageButtons[13]",
           "LanguageSelectUIController.languageButtons[1]", "LanguageSelectUIController.closeButton",
-          "SettingUIController.helpButton", "TutorialUIController.nextButton",
-          "TutorialUIController.closeButton", "SettingUIController.closeButton"}) {
+          "UserSupportPopupUIController.supportButton", "SettingUIController.helpButton",
+          "TutorialUIController.nextButton", "TutorialUIController.closeButton",
+          "SettingUIController.closeButton"}) {
         EXPECT_EQ(run.Press(target), "pressed") << target;
     }
+    std::vector<std::string> opened;
+    for (const auto& e :
+         run.Where([](const nlohmann::json& e) { return e.value("type", "") == "open_url"; })) {
+        opened.push_back(e.value("url", ""));
+    }
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://help.example/en-us", "https://help.example/ko"}));
     EXPECT_EQ(Lines(run, "SettingUIController: language line "),
               (std::vector<std::string>{"English", "ไทย", "한국어"}));
     EXPECT_EQ(run.Panel("TutorialUIController", true).size(), 1u);
