@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Input.h"
 #include "platform/gamesvc/CloudFolder.h"
 #include "platform/gamesvc/GamesService.h"
@@ -65,6 +66,17 @@ TEST(GamesServiceSettingsTest, EachKeyIsReadOrRejectedOnItsOwn) {
     }
     EXPECT_EQ(GamesServiceSettings::Defaults(false).signIn,
               GamesServiceSettings::SignInMode::Prompt);
+}
+
+TEST(CloudFolderTest, TheFolderIsTheFlagsOrBesideThePreferences) {
+    const auto parsed = engine::ParseCommandLine({"--data-dir", "/d", "--cloud-dir", "/shared"});
+    ASSERT_EQ(parsed.action, engine::ParsedCommandLine::Action::Run);
+    engine::Application::SetOptionsForTest(parsed.options);
+    EXPECT_EQ(CloudFolder::Path(), std::filesystem::path("/shared"));
+    engine::Application::SetOptionsForTest({.headless = true, .dataDir = "/d"});
+    EXPECT_EQ(CloudFolder::Path(), std::filesystem::path("/d/cloud"));
+    EXPECT_EQ(engine::ParseCommandLine({"--cloud-dir", ""}).action,
+              engine::ParsedCommandLine::Action::Error);
 }
 
 class GamesServiceTest : public testing_support::GamesFixture {
