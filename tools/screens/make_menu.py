@@ -428,6 +428,8 @@ def menu_scene():
         {"name": "SceneLoader", "components": [{"class": "SceneLoader"}]},
         {"name": "LocalizationParsingManager",
          "components": [{"class": "LocalizationParsingManager"}]},
+        # the achievements service (the intro's survives; this one serves --scene runs)
+        {"name": "GPGSAchievement", "components": [{"class": "GPGSAchievement"}]},
         {"template": "Prefab/UI/LoadingOverlay", "name": "LoadingOverlay"},
         {"name": "Main Camera", "components": [{"class": "Camera", "clearFlags": "SolidColor",
                                                 "backgroundColor": "#2B4F9E"}]},

@@ -1,11 +1,9 @@
 #include "platform/gamesvc/GamesOverlayView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/OverlayWidgets.h"
 #include "platform/gamesvc/GamesService.h"
 
 namespace platform {
@@ -13,7 +11,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::RectTransform;
 using engine::TextAnchor;
 
 constexpr Color kBackdrop = Color::FromBytes(10, 12, 18, 215);
@@ -28,79 +25,38 @@ constexpr Color kRowLocked = Color::FromBytes(234, 236, 241);
 constexpr Color kMedalUnlocked = Color::FromBytes(236, 178, 40);
 constexpr Color kMedalLocked = Color::FromBytes(176, 182, 194);
 
-RectTransform* Place(GameObject* object, glm::vec2 min, glm::vec2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
-    rect->pivot = glm::vec2(0.0f);
-    rect->anchoredPosition = min;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-engine::Image* MakeBox(GameObject* parent, const char* name, glm::vec2 min, glm::vec2 size,
-                       Color color) {
-    GameObject* object = GameObject::Create(name, parent->transform());
-    Place(object, min, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* MakeText(GameObject* parent, const char* name, glm::vec2 min, glm::vec2 size,
-                       int fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    GameObject* object = GameObject::Create(name, parent->transform());
-    Place(object, min, size);
-    auto* text = object->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = alignment;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = fontSize / 2;
-    text->resizeTextMaxSize = fontSize;
-    text->raycastTarget = false;
-    return text;
-}
+using Widgets = OverlayWidgets;
 
 void MakeButton(GameObject* parent, const char* name, glm::vec2 min, Color fill, Color ink,
                 const std::string& label) {
     const glm::vec2 size(GamesService::kButtonWidth, GamesService::kButtonHeight);
-    engine::Image* box = MakeBox(parent, name, min, size, fill);
-    MakeText(box->gameObject(), "Label", {12.0f, 8.0f}, size - glm::vec2(24.0f, 16.0f), 36, ink)
+    engine::Image* box = Widgets::MakeBox(parent, name, min, size, fill);
+    Widgets::MakeText(box->gameObject(), "Label", {12.0f, 8.0f}, size - glm::vec2(24.0f, 16.0f), 36,
+                      ink)
         ->text = label;
 }
 
 }  // namespace
 
 GameObject* GamesOverlayView::MakeFrame() {
-    root_ = GameObject::Create("GamesOverlay");
+    const OverlayWidgets::Canvas canvas =
+        OverlayWidgets::MakeCanvas("GamesOverlay", kSortingOrder, kBackdrop);
+    root_ = canvas.root;
     rootId_ = root_->id();
-    GameObject::DontDestroyOnLoad(root_);
-    root_->AddComponent<RectTransform>();
-    root_->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-
-    GameObject* backdrop = GameObject::Create("Backdrop", root_->transform());
-    auto* fill = backdrop->AddComponent<RectTransform>();
-    fill->anchorMin = glm::vec2(0.0f);
-    fill->anchorMax = glm::vec2(1.0f);
-    fill->sizeDelta = glm::vec2(0.0f);
-    backdrop->AddComponent<engine::Image>()->color = kBackdrop;
-
-    GameObject* frame = GameObject::Create("Frame", root_->transform());
-    frame->AddComponent<RectTransform>()->sizeDelta =
-        glm::vec2(engine::Screen::kCanvasWidth, engine::Screen::kCanvasHeight);
-    return frame;
+    return canvas.frame;
 }
 
 GamesOverlayView::GamesOverlayView(const SignInTexts& texts) {
     GameObject* frame = MakeFrame();
-    engine::Image* card = MakeBox(frame, "SignIn", {60.0f, 420.0f}, {630.0f, 520.0f}, kCard);
+    engine::Image* card =
+        Widgets::MakeBox(frame, "SignIn", {60.0f, 420.0f}, {630.0f, 520.0f}, kCard);
     GameObject* c = card->gameObject();
-    engine::Image* badge = MakeBox(c, "Badge", {265.0f, 380.0f}, {100.0f, 100.0f}, kBadge);
-    MakeText(badge->gameObject(), "Mark", {0.0f, 0.0f}, {100.0f, 100.0f}, 64, Color::White())
+    engine::Image* badge = Widgets::MakeBox(c, "Badge", {265.0f, 380.0f}, {100.0f, 100.0f}, kBadge);
+    Widgets::MakeText(badge->gameObject(), "Mark", {0.0f, 0.0f}, {100.0f, 100.0f}, 64,
+                      Color::White())
         ->text = "\xE2\x96\xB6";  // a play mark
-    MakeText(c, "Title", {30.0f, 290.0f}, {570.0f, 76.0f}, 46, kInk)->text = texts.title;
-    MakeText(c, "Body", {40.0f, 160.0f}, {550.0f, 120.0f}, 32, kMuted)->text = texts.body;
+    Widgets::MakeText(c, "Title", {30.0f, 290.0f}, {570.0f, 76.0f}, 46, kInk)->text = texts.title;
+    Widgets::MakeText(c, "Body", {40.0f, 160.0f}, {550.0f, 120.0f}, 32, kMuted)->text = texts.body;
     // the buttons are placed on the frame, where GamesService hit-tests them
     MakeButton(frame, "Refuse", {GamesService::kSignInRefuseX, GamesService::kSignInButtonsY},
                kRefuse, kInk, texts.refuse);
@@ -110,29 +66,33 @@ GamesOverlayView::GamesOverlayView(const SignInTexts& texts) {
 
 GamesOverlayView::GamesOverlayView(const AchievementsTexts& texts) {
     GameObject* frame = MakeFrame();
-    engine::Image* card = MakeBox(frame, "Achievements", {40.0f, 120.0f}, {670.0f, 1100.0f}, kCard);
+    engine::Image* card =
+        Widgets::MakeBox(frame, "Achievements", {40.0f, 120.0f}, {670.0f, 1100.0f}, kCard);
     GameObject* c = card->gameObject();
-    MakeText(c, "Title", {30.0f, 1000.0f}, {610.0f, 80.0f}, 52, kInk)->text = texts.title;
-    MakeText(c, "Summary", {30.0f, 945.0f}, {610.0f, 50.0f}, 30, kMuted)->text = texts.summary;
+    Widgets::MakeText(c, "Title", {30.0f, 1000.0f}, {610.0f, 80.0f}, 52, kInk)->text = texts.title;
+    Widgets::MakeText(c, "Summary", {30.0f, 945.0f}, {610.0f, 50.0f}, 30, kMuted)->text =
+        texts.summary;
     constexpr float kRowHeight = 118.0f;
     constexpr float kRowGap = 14.0f;
     float top = 925.0f;
     for (const AchievementRow& row : texts.rows) {
         top -= kRowHeight;
-        engine::Image* box = MakeBox(c, "Row", {25.0f, top}, {620.0f, kRowHeight},
-                                     row.unlocked ? kRowUnlocked : kRowLocked);
+        engine::Image* box = Widgets::MakeBox(c, "Row", {25.0f, top}, {620.0f, kRowHeight},
+                                              row.unlocked ? kRowUnlocked : kRowLocked);
         GameObject* r = box->gameObject();
-        engine::Image* medal = MakeBox(r, "Medal", {18.0f, 19.0f}, {80.0f, 80.0f},
-                                       row.unlocked ? kMedalUnlocked : kMedalLocked);
-        MakeText(medal->gameObject(), "Mark", {0.0f, 0.0f}, {80.0f, 80.0f}, 48, Color::White())
+        engine::Image* medal = Widgets::MakeBox(r, "Medal", {18.0f, 19.0f}, {80.0f, 80.0f},
+                                                row.unlocked ? kMedalUnlocked : kMedalLocked);
+        Widgets::MakeText(medal->gameObject(), "Mark", {0.0f, 0.0f}, {80.0f, 80.0f}, 48,
+                          Color::White())
             ->text = row.unlocked ? "\xE2\x98\x85" : "?";
-        MakeText(r, "Title", {116.0f, 60.0f}, {330.0f, 48.0f}, 32, kInk, TextAnchor::MiddleLeft)
+        Widgets::MakeText(r, "Title", {116.0f, 60.0f}, {330.0f, 48.0f}, 32, kInk,
+                          TextAnchor::MiddleLeft)
             ->text = row.title;
-        MakeText(r, "Description", {116.0f, 12.0f}, {330.0f, 44.0f}, 26, kMuted,
-                 TextAnchor::MiddleLeft)
+        Widgets::MakeText(r, "Description", {116.0f, 12.0f}, {330.0f, 44.0f}, 26, kMuted,
+                          TextAnchor::MiddleLeft)
             ->text = row.description;
-        MakeText(r, "State", {456.0f, 30.0f}, {150.0f, 58.0f}, 28, row.unlocked ? kBadge : kMuted,
-                 TextAnchor::MiddleRight)
+        Widgets::MakeText(r, "State", {456.0f, 30.0f}, {150.0f, 58.0f}, 28,
+                          row.unlocked ? kBadge : kMuted, TextAnchor::MiddleRight)
             ->text = row.state;
         top -= kRowGap;
     }

@@ -1,32 +1,17 @@
 #include "platform/gamesvc/GamesServiceSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/core/Debug.h"
+#include "platform/SettingsFile.h"
 
 namespace platform {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr size_t kMaxNameBytes = 64;
 
 void Reject(std::string& problems, const std::string& key, const std::string& why) {
-    problems += "gamesvc.json: " + key + " " + why + "; using the default\n";
-}
-
-void ReadBool(const nlohmann::json& doc, const char* key, bool& out, std::string& problems) {
-    const auto it = doc.find(key);
-    if (it == doc.end()) {
-        return;
-    }
-    if (!it->is_boolean()) {
-        Reject(problems, key, "is not true or false");
-        return;
-    }
-    out = it->get<bool>();
+    SettingsFile::Reject(problems, GamesServiceSettings::kFileName, key, why);
 }
 
 }  // namespace
@@ -66,11 +51,11 @@ GamesServiceSettings GamesServiceSettings::Parse(const std::string& json, bool h
             settings.latencySeconds = static_cast<float>(value);
         }
     }
-    ReadBool(doc, "signedIn", settings.signedIn, problems);
-    ReadBool(doc, "failOpen", settings.failOpen, problems);
-    ReadBool(doc, "failCommit", settings.failCommit, problems);
-    ReadBool(doc, "failRead", settings.failRead, problems);
-    ReadBool(doc, "failReport", settings.failReport, problems);
+    SettingsFile::ReadBool(doc, kFileName, "signedIn", settings.signedIn, problems);
+    SettingsFile::ReadBool(doc, kFileName, "failOpen", settings.failOpen, problems);
+    SettingsFile::ReadBool(doc, kFileName, "failCommit", settings.failCommit, problems);
+    SettingsFile::ReadBool(doc, kFileName, "failRead", settings.failRead, problems);
+    SettingsFile::ReadBool(doc, kFileName, "failReport", settings.failReport, problems);
     if (const auto it = doc.find("playerName"); it != doc.end()) {
         if (!it->is_string() || it->get<std::string>().empty() ||
             it->get<std::string>().size() > kMaxNameBytes) {
@@ -83,23 +68,13 @@ GamesServiceSettings GamesServiceSettings::Parse(const std::string& json, bool h
 }
 
 GamesServiceSettings GamesServiceSettings::Load(const std::filesystem::path& file, bool headless) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    const std::optional<std::string> text = SettingsFile::Read(file, kFileName);
+    if (!text) {
         return Defaults(headless);
     }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes || ec) {
-        engine::Debug::LogWarning("gamesvc.json: larger than 64 KiB; using the defaults");
-        return Defaults(headless);
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string problems;
-    GamesServiceSettings settings = Parse(text.str(), headless, problems);
-    std::istringstream lines(problems);
-    for (std::string line; std::getline(lines, line);) {
-        engine::Debug::LogWarning(line);
-    }
+    GamesServiceSettings settings = Parse(*text, headless, problems);
+    SettingsFile::LogProblems(problems);
     return settings;
 }
 
