@@ -59,6 +59,21 @@ struct Journey {
                            e.value("text", "").rfind(prefix, 0) == 0;
                 }).empty();
     }
+    /// The values a preference was written with, in order.
+    std::vector<nlohmann::json> Pref(const std::string& key) const {
+        std::vector<nlohmann::json> values;
+        for (const auto& e : Where([&](const nlohmann::json& e) {
+                 return e.value("type", "") == "pref" && e.value("key", "") == key;
+             })) {
+            values.push_back(e["value"]);
+        }
+        return values;
+    }
+    bool Loaded(const std::string& scene) const {
+        return !Where([&](const nlohmann::json& e) {
+                    return e.value("type", "") == "scene" && e.value("name", "") == scene;
+                }).empty();
+    }
     bool Sounded(const std::string& path) const {
         return !Where([&](const nlohmann::json& e) {
                     return e.value("type", "") == "sound" && e.value("path", "") == path;
@@ -82,6 +97,9 @@ protected:
         UserData profile = UserData::NewPlayer();
         profile.gold = gold;
         profile.cash = cash;
+        StoreProfile(profile);
+    }
+    void StoreProfile(const UserData& profile) const {
         engine::PlayerPrefs::Open(dir / "data");
         engine::PlayerPrefs::SetString(UserData::gameDataKey, UserData::ToStoredText(profile));
         engine::PlayerPrefs::Close();

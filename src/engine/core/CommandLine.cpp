@@ -159,7 +159,7 @@ constexpr Option kOptions[] = {
          o.logLevel = v;
          return v == "debug" || v == "info" || v == "warning" || v == "error";
      }},
-    {"--debug", "", "development aids: key B fills the boost, key L shows the reward popup",
+    {"--debug", "", "development aids: boost and reward-popup keys, the menu's debug buttons",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.debug = true; }},
 

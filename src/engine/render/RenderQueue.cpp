@@ -20,12 +20,13 @@ namespace engine {
 CameraView CameraView::From(const Camera& camera) {
     CameraView v;
     v.camera = &camera;
-    v.view = camera.worldToCameraMatrix();
-    v.projection = camera.projectionMatrix();
-    v.position = camera.transform()->position();
+    // the drawn view: lens effects widen the picture, never the rays of game rules
+    v.view = camera.drawnWorldToCameraMatrix();
+    v.projection = camera.drawnProjectionMatrix();
+    v.position = camera.drawnPosition();
     v.nearPlane = camera.nearClipPlane;
     v.farPlane = camera.farClipPlane;
-    v.tanHalfY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    v.tanHalfY = std::tan(glm::radians(camera.drawnFieldOfView()) * 0.5f);
     v.tanHalfX = v.tanHalfY * camera.aspect();
     v.cullingMask = camera.cullingMask;
     return v;

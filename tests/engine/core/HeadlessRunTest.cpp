@@ -192,9 +192,10 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
         fs::temp_directory_path() / ("vondrel-press-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "script.json") << R"([{"frame": 5, "press": "NoSuchPanel.button"},
-                                              {"frame": 10, "press": "MainMenuUIController.playButton"}])";
+                                              {"frame": 10, "press": "MainMenuUIController.playButton"},
+                                              {"frame": 40, "press": "StageSelectUIController.stages[0]"}])";
     const fs::path trace = dir / "trace.jsonl";
-    const Result r = RunGame("--headless --frames 40 --scene Scenes/MenuScene --script " +
+    const Result r = RunGame("--headless --frames 70 --scene Scenes/MenuScene --script " +
                              (dir / "script.json").string() + " --trace " + trace.string() +
                              " --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.code, 0) << r.out;
@@ -212,8 +213,9 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
         }
     }
     EXPECT_EQ(presses, (std::vector<std::string>{"5 NoSuchPanel.button missing",
-                                                 "10 MainMenuUIController.playButton pressed"}));
-    EXPECT_TRUE(loadingAfterPress) << "the play button's press started the ride's loading scene";
+                                                 "10 MainMenuUIController.playButton pressed",
+                                                 "40 StageSelectUIController.stages[0] pressed"}));
+    EXPECT_TRUE(loadingAfterPress) << "the first stage's press started the ride's loading scene";
     fs::remove_all(dir);
 }
 
