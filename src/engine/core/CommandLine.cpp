@@ -191,6 +191,12 @@ constexpr Option kOptions[] = {
      [](const std::string& v, LaunchOptions& o, std::string& error) {
          return ParseWatchList(v, o, error);
      }},
+    {"--stats", "N", "a \"stats\" line in the trace every N frames: draw calls,\n"
+                     "triangles, visible and culled renderers, particles, frame CPU ms",
+     "--stats needs a number of frames above 0", Section::Headless,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         return ParseNumber(v, o.statsEvery) && o.statsEvery > 0;
+     }},
 };
 // clang-format on
 
