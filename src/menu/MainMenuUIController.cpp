@@ -1,11 +1,11 @@
 #include "menu/MainMenuUIController.h"
 
 #include "app/AudioManager.h"
-#include "app/SceneLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "menu/StageSelectUIController.h"
 #include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainMenuUIController) {
@@ -49,8 +49,8 @@ void MainMenuUIController::OnEnable() {
 }
 
 void MainMenuUIController::OnClickPlay() {
-    if (SceneLoader* loader = SceneLoader::Instance()) {
-        loader->ChangeInGameScene();
+    if (StageSelectUIController* stages = StageSelectUIController::Instance()) {
+        stages->SetOnPopupUI();
     }
     AudioManager::GetSharedInstance()->PlaySimpleSound("Sounds/UI/sfx_button", 1.0f, false);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The menu scene's controller: its play button starts a ride with the stage,
-// theme and bike already chosen in the profile. On the first menu of a run
+// The menu scene's controller: its play button opens the stage select, where
+// the ride is chosen and started. On the first menu of a run
 // whose data folder cannot be written, it shows that progress is not kept.
 
 #include "engine/core/ClassRegistry.h"

@@ -35,7 +35,8 @@ TEST(KeyboardJourneyTest, FromTheMenuIntoARideAndBackWithKeysAlone) {
     fs::create_directories(dir);
     testing_support::WriteText(dir / "script.json", testing_support::KeyJourneyScript());
     const auto run = testing_support::RunCommand(
-        std::string(VONDREL_BINARY) + " --headless --frames 560 --data-dir '" +
+        std::string(VONDREL_BINARY) + " --headless --frames " +
+        std::to_string(testing_support::kKeyJourneyFrames) + " --data-dir '" +
         (dir / "data").string() + "' --script '" + (dir / "script.json").string() + "' --trace '" +
         (dir / "trace.jsonl").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -57,8 +58,14 @@ TEST(KeyboardJourneyTest, FromTheMenuIntoARideAndBackWithKeysAlone) {
         focus.push_back(line.substr(at, line.rfind('"') - at));
     }
     const std::vector<std::string> expected = {
-        "MenuCanvas/TopBar/TopGold",  // the first control, top left
-        "MenuCanvas/PlayButton",      // Shift+Tab wraps round to the last
+        "MenuCanvas/TopBar/TopGold",                      // the first control, top left
+        "MenuCanvas/PlayButton",                          // Shift+Tab wraps round to the last
+        "ScreensCanvas/StageSelectUI/Popup/CloseButton",  // the opened panel keeps the focus
+        "ScreensCanvas/StageSelectUI/Popup/RightButton",
+        "ScreensCanvas/StageSelectUI/Popup/Difficulties/DifficultyEasy",
+        "ScreensCanvas/StageSelectUI/Popup/Difficulties/DifficultyNormal",
+        "ScreensCanvas/StageSelectUI/Popup/Difficulties/DifficultyHard",
+        "ScreensCanvas/StageSelectUI/Popup/List/Stages/Stage1",
         "HUD/TopBar/PauseButton",
         "ScreensCanvas/TutorialUI/Popup/FirstPhase/NextButton",
         "ScreensCanvas/TutorialUI/Popup/SecondPhase/CloseButton",
@@ -66,7 +73,8 @@ TEST(KeyboardJourneyTest, FromTheMenuIntoARideAndBackWithKeysAlone) {
         "ScreensCanvas/PauseUI/Panel/ResumeButton",
         "ScreensCanvas/PauseUI/Panel/RestartButton",
         "ScreensCanvas/PauseUI/Panel/StageListButton",
-        "MenuCanvas/TopBar/TopGold"};  // a new menu starts from its first control
+        "MenuCanvas/TopBar/TopGold",  // a new menu starts from its first control
+        "ScreensCanvas/StageSelectUI/Popup/CloseButton"};  // and the stage list reopens
     EXPECT_EQ(focus, expected) << trace;
     fs::remove_all(dir);
 }

@@ -89,15 +89,15 @@ TEST_F(SceneFlowTest, BackToTheMenuOpensStageSelectATenthOfASecondLaterUnlessUpg
     ASSERT_EQ(FramesUntil("Scenes/MenuScene"), 29) << "0.5 s after the call";
     ASSERT_NE(StageSelectUIController::Instance(), nullptr);
     RunFrames(5);
-    EXPECT_FALSE(StageSelectUIController::Instance()->isOpen);
+    EXPECT_FALSE(StageSelectUIController::Instance()->IsOpen());
     RunFrames(1);
-    EXPECT_TRUE(StageSelectUIController::Instance()->isOpen) << "0.1 s after the menu loads";
+    EXPECT_TRUE(StageSelectUIController::Instance()->IsOpen()) << "0.1 s after the menu loads";
 
     SceneLoader::Instance()->ChangeMainMenuScene(true);
     ASSERT_GT(FramesUntil("Scenes/LoadingScene"), 0);
     ASSERT_GT(FramesUntil("Scenes/MenuScene"), 0);
     RunFrames(30);
-    EXPECT_FALSE(StageSelectUIController::Instance()->isOpen);
+    EXPECT_FALSE(StageSelectUIController::Instance()->IsOpen());
 }
 
 TEST_F(SceneFlowTest, ASecondLoaderOrOverlayInALaterSceneDestroysItself) {

@@ -61,6 +61,21 @@ struct Journey {
                            e.value("text", "").rfind(prefix, 0) == 0;
                 }).empty();
     }
+    /// The values a preference was written with, in order.
+    std::vector<nlohmann::json> Pref(const std::string& key) const {
+        std::vector<nlohmann::json> values;
+        for (const auto& e : Where([&](const nlohmann::json& e) {
+                 return e.value("type", "") == "pref" && e.value("key", "") == key;
+             })) {
+            values.push_back(e["value"]);
+        }
+        return values;
+    }
+    bool Loaded(const std::string& scene) const {
+        return !Where([&](const nlohmann::json& e) {
+                    return e.value("type", "") == "scene" && e.value("name", "") == scene;
+                }).empty();
+    }
     bool Sounded(const std::string& path) const {
         return !Where([&](const nlohmann::json& e) {
                     return e.value("type", "") == "sound" && e.value("path", "") == path;
@@ -84,6 +99,9 @@ protected:
         UserData profile = UserData::NewPlayer();
         profile.gold = gold;
         profile.cash = cash;
+        StoreProfile(profile);
+    }
+    void StoreProfile(const UserData& profile) const {
         engine::PlayerPrefs::Open(dir / "data");
         engine::PlayerPrefs::SetString(UserData::gameDataKey, UserData::ToStoredText(profile));
         engine::PlayerPrefs::Close();
@@ -243,6 +261,166 @@ TEST_F(MenuJourneyTest, TheBackKeyAsksToQuitAndYesEndsTheGame) {
     ASSERT_FALSE(run.trace.empty());
     EXPECT_LT(run.trace.back().value("frame", 600), 120) << "the game ended on Yes";
     EXPECT_EQ(run.stored->gold, 300);
+}
+
+// --- the stage select ---
+
+TEST_F(MenuJourneyTest, ANewPlayerPressesALockedStageThenStageOneAndRides) {
+    StoreProfile(UserData::NewPlayer());
+    const Journey run = Play(R"([{"frame": 30, "press": "MainMenuUIController.playButton"},
+                             {"frame": 60, "press": "StageSelectUIController.stages[1]"},
+                             {"frame": 70, "press": "StageSelectUIController.stages[0]"}])",
+                             150);
+    EXPECT_EQ(run.Panel("StageSelectUIController", true).size(), 1u);
+    EXPECT_EQ(run.Press("StageSelectUIController.stages[1]"), "pressed");
+    EXPECT_EQ(run.Press("StageSelectUIController.stages[0]"), "pressed");
+    // the locked stage did nothing: one ride asked for, the first stage's
+    const auto rides = run.Where([](const nlohmann::json& e) {
+        return e.value("text", "").rfind("StageSelectUIController: ride ", 0) == 0;
+    });
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_EQ(rides[0].value("text", ""), "StageSelectUIController: ride WheatField/Easy/1");
+    EXPECT_EQ(rides[0].value("frame", -1), 70);
+    // the button sound only for the press that does something
+    std::vector<std::int64_t> clicks;
+    for (const auto& e : run.Where([](const nlohmann::json& e) {
+             return e.value("type", "") == "sound" && e.value("path", "") == "Sounds/UI/sfx_button";
+         })) {
+        clicks.push_back(e.value("frame", -1));
+    }
+    EXPECT_EQ(clicks, (std::vector<std::int64_t>{30, 70}));
+    EXPECT_TRUE(run.Loaded("Scenes/LoadingScene"));
+    EXPECT_TRUE(run.Loaded("Scenes/InGameScene"));
+    EXPECT_EQ(run.stored->selectedStageIndex, 0);
+    EXPECT_TRUE(run.Pref("IsReview").empty());
+}
+
+TEST_F(MenuJourneyTest, ClearingWheatFieldEasyTwentyOpensJungleWithThePopup) {
+    UserData profile = UserData::NewPlayer();
+    profile.cash = 50;
+    StageInfo& wheat =
+        profile.GetStageInfo(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Easy);
+    wheat.stageUnlock.assign(20, Stage::Clear);
+    profile.selectedStageIndex = 19;
+    StoreProfile(profile);
+    engine::PlayerPrefs::Open(dir / "data");
+    engine::PlayerPrefs::SetInt("IsReview", 1);  // asked before: the dialog is the unlock's
+    engine::PlayerPrefs::Close();
+    // the popup's button moves the panel to Jungle; a shop purchase then saves the profile
+    const Journey run = Play(R"([{"frame": 30, "press": "MainMenuUIController.playButton"},
+                             {"frame": 60, "press": "PopupUIController.okButton"},
+                             {"frame": 90, "press": "StageSelectUIController.closeButton"},
+                             {"frame": 120, "press": "MainTopUIController.goldButton"},
+                             {"frame": 150, "press": "ShopUIController.goldItem_1BuyButton"}])",
+                             180);
+    EXPECT_TRUE(run.Logged("StageSelectUIController: opened Jungle/Easy"));
+    ASSERT_EQ(run.Panel("PopupUIController", true).size(), 1u) << "one popup";
+    EXPECT_EQ(run.Press("PopupUIController.okButton"), "pressed");
+    EXPECT_EQ(run.Press("ShopUIController.goldItem_1BuyButton"), "pressed");
+    const StageInfo& jungle =
+        run.stored->GetStageInfo(UserConfig::GameTheme::Jungle, UserConfig::GameDifficulty::Easy);
+    EXPECT_TRUE(jungle.isPlayAvailable);
+    EXPECT_EQ(jungle.stageUnlock[0], Stage::Unlock);
+    EXPECT_EQ(jungle.stageUnlock[1], Stage::Lock);
+    EXPECT_EQ(run.stored->selectedTheme, UserConfig::GameTheme::Jungle);
+    EXPECT_FALSE(
+        run.stored
+            ->GetStageInfo(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Normal)
+            .isPlayAvailable);
+}
+
+TEST_F(MenuJourneyTest, TheReviewRequestIsWrittenOnceAndAskedOnce) {
+    UserData profile = UserData::NewPlayer();
+    StageInfo& wheat =
+        profile.GetStageInfo(UserConfig::GameTheme::WheatField, UserConfig::GameDifficulty::Easy);
+    for (int i = 0; i < 8; ++i) {
+        wheat.stageUnlock[i] = Stage::Clear;
+    }
+    profile.selectedStageIndex = 7;
+    StoreProfile(profile);
+    const std::string script = R"([{"frame": 30, "press": "MainMenuUIController.playButton"},
+                                  {"frame": 40, "press": "StageSelectUIController.closeButton"},
+                                  {"frame": 70, "press": "MainMenuUIController.playButton"}])";
+    const Journey first = Play(script, 120);
+    EXPECT_EQ(first.Pref("IsReview"), (std::vector<nlohmann::json>{1}));
+    const auto asked = first.Panel("PopupUIController", true);
+    ASSERT_EQ(asked.size(), 1u) << "the review popup, though the panel closed before it";
+    EXPECT_EQ(asked[0], 30 + 24) << "0.4 s after the set-up";
+    // the next launch asks no more
+    const Journey second = Play(script, 120);
+    EXPECT_TRUE(second.Pref("IsReview").empty());
+    EXPECT_TRUE(second.Panel("PopupUIController", true).empty());
+}
+
+// --- the debug panel ---
+
+TEST_F(MenuJourneyTest, TheDebugButtonsPayAndSaveOnlyWithDebug) {
+    struct Case {
+        const char* options;
+        const char* result;
+        int gold, cash, star;
+    };
+    for (const Case& c : {Case{"--debug", "pressed", 1000000 + 300, 1000 + 5, 100 + 2},
+                          Case{"", "inactive", 300, 5, 2}}) {
+        SCOPED_TRACE(c.options);
+        UserData profile = UserData::NewPlayer();
+        profile.gold = 300;
+        profile.cash = 5;
+        profile.star = 2;
+        StoreProfile(profile);
+        const Journey run = Play(R"([{"frame": 30, "press": "CheatController.addGoldButton"},
+                                 {"frame": 40, "press": "CheatController.addCashButton"},
+                                 {"frame": 50, "press": "CheatController.addStarButton"}])",
+                                 70, c.options);
+        for (const char* button : {"CheatController.addGoldButton", "CheatController.addCashButton",
+                                   "CheatController.addStarButton"}) {
+            EXPECT_EQ(run.Press(button), c.result) << button;
+        }
+        EXPECT_EQ(run.stored->gold, c.gold);
+        EXPECT_EQ(run.stored->cash, c.cash);
+        EXPECT_EQ(run.stored->star, c.star);
+    }
+}
+
+TEST_F(MenuJourneyTest, TheDebugFullClearOpensEverythingAndTheResetStartsAfresh) {
+    UserData profile = UserData::NewPlayer();
+    profile.star = 37;
+    profile.gold = 4000;
+    profile.bikeEngineLevel[0] = 3;
+    StoreProfile(profile);
+    engine::PlayerPrefs::Open(dir / "data");
+    engine::PlayerPrefs::SetInt("IsReview", 1);
+    engine::PlayerPrefs::Close();
+    // the full clear, then Hard/Snow is chosen through the panel, and a try to buy without
+    // cash saves the profile; the reset undoes it all
+    const Journey cleared = Play(R"([{"frame": 30, "press": "CheatController.stageClearButton"},
+                                 {"frame": 40, "press": "MainMenuUIController.playButton"},
+                                 {"frame": 70, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 75, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 80, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 85, "press": "StageSelectUIController.stageRightButton"},
+                                 {"frame": 90, "press": "StageSelectUIController.difficultyModeButton[2]"},
+                                 {"frame": 100, "press": "StageSelectUIController.closeButton"},
+                                 {"frame": 130, "press": "MainTopUIController.goldButton"},
+                                 {"frame": 160, "press": "ShopUIController.goldItem_1BuyButton"}])",
+                                 190, "--debug");
+    EXPECT_EQ(cleared.stored->star, 900);
+    EXPECT_EQ(cleared.stored->gold, 4000) << "no gold for the clear";
+    EXPECT_EQ(cleared.stored->selectedTheme, UserConfig::GameTheme::Snow);
+    EXPECT_EQ(cleared.stored->selectedDifficultyIndex, UserConfig::GameDifficulty::Hard);
+    for (const auto& byDifficulty : cleared.stored->stageUnlockInfo) {
+        for (const StageInfo& info : byDifficulty) {
+            EXPECT_TRUE(info.isPlayAvailable);
+            EXPECT_EQ(info.stageUnlock, std::vector<Stage>(20, Stage::Clear));
+        }
+    }
+    const Journey reset =
+        Play(R"([{"frame": 30, "press": "CheatController.dataResetButton"}])", 60, "--debug");
+    EXPECT_EQ(*reset.stored, UserData::NewPlayer());
+    engine::PlayerPrefs::Open(dir / "data");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsReview"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsFirstOpen")) << "the next launch is a first one";
+    engine::PlayerPrefs::Close();
 }
 
 }  // namespace

@@ -47,7 +47,51 @@ def road_base(m, length, surface, verge, shoulder=None, lines="line", edge=4.6, 
         for x in (edge, -edge):
             m.add("Road", box(0.18, 0.02, length, at=(x, 0.005, length / 2), color=lines, bevel=0.0))
         if dash:
-            m.add("Road", box(0.18, 0.02, 3.0, at=(0, 0.005, length / 2), color=lines, bevel=0.0))
+            # two dashes a piece: a mark passes every 5 m, which reads as speed at any pace
+            for z in (1.0, 6.0):
+                m.add("Road", box(0.18, 0.02, 3.0, at=(0, 0.005, z + 1.5), color=lines, bevel=0.0))
+
+
+# Roadside details sit in the road piece itself, so they stream past with it at no
+# extra draw call. None of them collides (the piece's only collider is its floor) and
+# all stand beyond the steering limit of x = +-4.5.
+
+
+def patches(length, color, seed, n=4, x_span=4.0, size=1.0):
+    """Flat repairs and stains on the surface, a hair above it: small and close to the
+    surface's own tone, so that none reads as something on the road to avoid."""
+    rnd = Rand(seed)
+    parts = []
+    for k in range(n):
+        w, d = size * rnd.f(0.6, 1.8), size * rnd.f(0.8, 2.4)
+        x = rnd.f(-x_span, x_span)
+        z = length * (k + rnd.f(0.2, 0.8)) / n
+        patch = box(w, 0.01, d, at=(0, 0.003, 0), color=color, bevel=0.0)
+        parts.append(patch.rot("y", rnd.f(-20, 20)).move(x, 0, z))
+    return parts
+
+
+def posts(x, zs, color, cap, h=1.0, w=0.14):
+    """Marker posts with a coloured band at the top, at +-x."""
+    parts = []
+    for sgn in (1, -1):
+        for z in zs:
+            parts.append(box(w, h, w, at=(sgn * x, h / 2, z), color=color, bevel=0.0))
+            parts.append(box(w + 0.02, 0.16, w + 0.02, at=(sgn * x, h - 0.14, z), color=cap, bevel=0.0))
+    return parts
+
+
+def kerb(x0, x1, length, base, stripe, step=2.0):
+    """A low kerb on both shoulders, striped every `step` metres."""
+    parts = []
+    for sgn in (1, -1):
+        a, b = sorted((sgn * x0, sgn * x1))
+        parts.append(box(b - a, 0.05, length, at=((a + b) / 2, 0.0, length / 2), color=base, bevel=0.0))
+        for k in range(int(length / step / 2)):
+            z = (2 * k + 0.5) * step
+            parts.append(box(b - a + 0.01, 0.06, step, at=((a + b) / 2, 0.0, z + step / 2), color=stripe,
+                             bevel=0.0))
+    return parts
 
 
 # --------------------------------------------------------------------------
@@ -56,7 +100,15 @@ def road_base(m, length, surface, verge, shoulder=None, lines="line", edge=4.6, 
 
 def wf_road(m):
     road_base(m, 10.0, "asphalt", "grass", shoulder="sand")
-    m.add("Road", fern(9.0, 3.0, 0.6, "dgrass", seed=1), fern(-11.0, 7.5, 0.7, "dgrass", seed=2))
+    m.add("Road", patches(10.0, "dgrey", seed=11))
+    m.add("Road", kerb(5.0, 5.6, 10.0, "white", "red"))
+    m.add("Road", posts(6.6, (2.5,), "white", "red"))
+    # a low paddock fence with a post every 2.5 m
+    for sgn in (1, -1):
+        for z in (0.0, 2.5, 5.0, 7.5):
+            m.add("Road", box(0.14, 1.0, 0.14, at=(sgn * 9.0, 0.5, z + 1.25), color="wood", bevel=0.0))
+        m.add("Road", box(0.06, 0.14, 10.0, at=(sgn * 9.0, 0.75, 5.0), color="dwood", bevel=0.0))
+    m.add("Road", fern(11.5, 3.0, 0.6, "dgrass", seed=1), fern(-11.0, 7.5, 0.7, "dgrass", seed=2))
 
 
 def wf_fields(m):
@@ -108,8 +160,17 @@ def jg_road(m):
     road_base(m, 10.0, "brown", "dgrass", shoulder="dbrown", lines=None)
     for x in (-2.2, 2.2):
         m.add("Road", box(0.9, 0.02, 10.0, at=(x, 0.005, 5.0), color="dbrown", bevel=0.0))
+    # a grass crown between the ruts, broken every few metres
+    for z in (0.4, 3.6, 6.9):
+        m.add("Road", box(0.5, 0.02, 2.4, at=(0, 0.006, z + 1.2), color="dgrass", bevel=0.0))
     m.add("Road", extrude([(-0.6, -0.4), (0.7, -0.5), (0.9, 0.3), (-0.2, 0.6), (-0.8, 0.2)], 0.02, "xz",
                           at=(3.3, 0.01, 6.0), color="water", bevel=0.0))
+    m.add("Road", patches(10.0, "dbrown", seed=12, n=3, size=0.7))
+    # bamboo stakes lashed in pairs along both edges
+    for sgn in (1, -1):
+        for z in (1.0, 6.0):
+            m.add("Road", cyl(0.07, 1.3, "y", 5, at=(sgn * 6.4, 0.65, z), color="lime", bevel=0.0),
+                  cyl(0.07, 1.0, "y", 5, at=(sgn * 6.55, 0.5, z + 0.25), color="dwood", bevel=0.0))
     m.add("Road", fern(9.5, 2.0, 0.9, seed=3), fern(-10.0, 7.0, 1.0, "jleaf", seed=4), bush(12.5, 8.0, 1.0, seed=5))
 
 
@@ -200,6 +261,16 @@ def jg_ruins(m):
 
 def rr_road(m):
     road_base(m, 10.0, "concrete", "tan", shoulder="sand", lines="yellow")
+    # the slabs' joints across the road, every 2.5 m
+    for z in (0.0, 2.5, 5.0, 7.5):
+        m.add("Road", box(9.0, 0.01, 0.08, at=(0, 0.003, z + 0.04), color="dconcrete", bevel=0.0))
+    m.add("Road", patches(10.0, "dconcrete", seed=13, n=3, size=0.6))
+    # a guard rail on both sides, its posts every 2.5 m
+    for sgn in (1, -1):
+        for z in (0.0, 2.5, 5.0, 7.5):
+            m.add("Road", box(0.12, 0.7, 0.12, at=(sgn * 6.6, 0.35, z + 1.25), color="grey", bevel=0.0))
+        m.add("Road", box(0.06, 0.3, 10.0, at=(sgn * 6.5, 0.6, 5.0), color="chrome", bevel=0.0))
+    m.add("Road", posts(7.6, (5.0,), "white", "orange", h=1.1))
 
 
 def rr_track_base(m):
@@ -285,6 +356,13 @@ def lv_road(m):
                              depth=0.2).paint("lava", mat=GLOW))
         m.add("Road", ground(min(sgn * 6.2, sgn * VERGE), max(sgn * 6.2, sgn * VERGE), 0, L, "dbasalt", y=GY))
         m.add("Road", rocks(sgn * 9.0, 6.0 if sgn > 0 else 14.0, 0.7, "basalt", seed=4 + sgn, n=2))
+        # basalt bollards with glowing tops close to the road, every 5 m
+        for z in (2.5, 7.5, 12.5, 17.5):
+            m.add("Road", box(0.4, 0.9, 0.4, at=(sgn * 6.9, 0.45, z), color="basalt", bevel=0.0),
+                  box(0.42, 0.14, 0.42, at=(sgn * 6.9, 0.85, z), color="lavaglow", bevel=0.0, mat=GLOW))
+    # glowing studs down the middle, one every 2.5 m
+    for k in range(8):
+        m.add("Road", box(0.3, 0.04, 0.5, at=(0, 0.02, 1.25 + 2.5 * k), color="flame", bevel=0.0, mat=GLOW))
 
 
 def lv_ground(m, seed=1):
@@ -343,8 +421,18 @@ def sn_road(m):
     road_base(m, 10.0, "lgrey", "snow", shoulder="ice", lines=None)
     for x in (-2.0, 2.0):
         m.add("Road", box(0.8, 0.02, 10.0, at=(x, 0.005, 5.0), color="grey", bevel=0.0))
+    m.add("Road", patches(10.0, "white", seed=14, n=3, size=0.6))
+    # snow blown onto the road's edges
     for sgn in (1, -1):
-        m.add("Road", drift(sgn * 7.0, 3.0 if sgn > 0 else 7.0, 1.2, seed=2 + sgn))
+        for z in (1.5, 6.5):
+            m.add("Road", box(0.5, 0.03, 2.2, at=(sgn * 4.75, 0.01, z + 1.1), color="snow", bevel=0.0))
+    # striped snow poles marking the edges, every 5 m
+    for sgn in (1, -1):
+        for z in (2.5, 7.5):
+            m.add("Road", cyl(0.06, 1.8, "y", 5, at=(sgn * 6.3, 0.9, z), color="red", bevel=0.0))
+            for y in (0.5, 1.2):
+                m.add("Road", cyl(0.07, 0.3, "y", 5, at=(sgn * 6.3, y, z), color="white", bevel=0.0))
+        m.add("Road", drift(sgn * 7.6, 3.0 if sgn > 0 else 7.0, 1.2, seed=2 + sgn))
 
 
 def sn_pines(m):

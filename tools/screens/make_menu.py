@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the menu scene and the panels it shares: assets/Scenes/MenuScene.json,
-assets/Prefab/Screens/ShopUI.json (the shop of the menu and of the ride) and
-assets/Prefab/Screens/AdRewardUI.json (the popup of a watched video's reward).
+assets/Prefab/Screens/ShopUI.json (the shop of the menu and of the ride),
+assets/Prefab/Screens/AdRewardUI.json (the popup of a watched video's reward) and
+assets/Prefab/Screens/StageSelectUI.json (the stage select).
 
 Run: /usr/bin/python3 tools/screens/make_menu.py
 Layouts are on the 750 x 1334 canvas; the top bar hangs from the top edge and
@@ -262,12 +263,161 @@ def ad_reward_ui():
         [backdrop(), popup], position=[5000, 0, 0])
 
 
+# --- the stage select -------------------------------------------------------
+
+THEMES = ["WheatField", "Jungle", "Railroad", "Lava", "Snow"]
+DIFFICULTIES = ["Easy", "Normal", "Hard"]
+STAGE_BUTTON = 104  # the 144 px stage sprites drawn at this size
+STAGE_SCALE = STAGE_BUTTON / 144.0
+
+
+def stage_button(i):
+    """Stage i + 1: its locked, open and cleared looks, each with the number where
+    the sprite leaves room for it, and the cleared look's three star slots."""
+    def at(y_from_top):  # a point of the 144 px sprite, from its centre
+        return (72 - y_from_top) * STAGE_SCALE
+
+    def look(name, sprite, number_y, size, extra=()):
+        return obj(name, [stretch(), image("Sprites/Stage/" + sprite)],
+                   [number("Number", rect(pos=(0, at(number_y)), size=(80, size + 8)), size)] +
+                   list(extra))
+    stars = [obj("Star%d" % k, [rect(pos=((38 + 34 * k - 72) * STAGE_SCALE, at(99)),
+                                     size=(28, 28)),
+                                image("Sprites/Stage/star_small_on")]) for k in range(3)]
+    col, row = i % 5, i // 5
+    return obj("Stage%d" % (i + 1),
+               [rect(pos=(-232 + 116 * col, -62 - 120 * row), size=(STAGE_BUTTON, STAGE_BUTTON),
+                     anchor=(0.5, 1)),
+                image(color=[1, 1, 1, 0], raycast=True), {"class": "Button"},
+                {"class": "StageButtonController",
+                 "lockButtonImage": "./Lock", "unlockButtonImage": "./Open",
+                 "clearButtonImage": "./Clear", "lockStageIndex": "./Lock/Number",
+                 "unlockStageIndex": "./Open/Number", "clearButtonIndex": "./Clear/Number",
+                 "stars": ["./Clear/Star%d" % k for k in range(3)]}],
+               [look("Lock", "stage_locked", 40, 28), look("Open", "stage_open", 64, 44),
+                look("Clear", "stage_cleared", 46, 34, stars)])
+
+
+def difficulty_button(d, name):
+    """A difficulty tab with its name; its lock overlay dims it and shows the lock."""
+    lock = obj("Locked", [stretch(inset=(8, 8)),
+                          image("Sprites/UI/pill", sliced=True, color=[0.05, 0.07, 0.16, 0.72])],
+               [obj("Icon", [rect(pos=(-12, 4), size=(40, 40), anchor=(1, 0.5)),
+                             image("Sprites/UI/icon_lock")])])
+    return obj("Difficulty" + name,
+               [rect(pos=(-212 + 212 * d, 36), size=(200, 80)),
+                image("Sprites/Stage/tab_off", sliced=True, raycast=True), {"class": "Button"}],
+               [label("Text", "Difficult_" + name, rect(pos=(-10, 6), size=(150, 56)), 32,
+                      min_size=18), lock])
+
+
+def theme_arrow(name, icon, x):
+    return obj(name, [rect(pos=(x, 340), size=(84, 84)),
+                      image("Sprites/UI/btn_round_blue", raycast=True), {"class": "Button"}],
+               [obj("Icon", [rect(pos=(0, 5), size=(52, 52)), image("Sprites/UI/" + icon)])])
+
+
+def stage_select_ui():
+    """The stage select: the theme's picture between the paging arrows, its name,
+    the five page dots, the difficulty tabs, the 20 stages and the clear count."""
+    picture = obj("ThemePicture", [rect(pos=(0, 340), size=(500, 250)),
+                                   image("Sprites/Stage/banner_WheatField")],
+                  [obj("Ribbon", [rect(pos=(0, -92), size=(380, 64)),
+                                  image("Sprites/UI/pill", sliced=True,
+                                        color=[0.06, 0.1, 0.24, 0.85])],
+                       [label("ThemeName", "Stage_Theme1", rect(pos=(0, 3), size=(350, 56)),
+                              38, min_size=22)])])
+    dots = obj("Pages", [rect(pos=(0, 190), size=(240, 30))],
+               [obj("Dot%d" % t, [rect(pos=(-88 + 44 * t, 0), size=(24, 24)),
+                                  image("Sprites/UI/page_dot")]) for t in range(5)])
+    stage_line = label("StageName", "Stage_Text", rect(pos=(0, 148), size=(600, 46)), 32,
+                       min_size=20)
+    difficulty_line = label("DifficultyName", "Stage_Difficult",
+                            rect(pos=(0, 104), size=(600, 42)), 28, color=PALE, min_size=18)
+    tabs = obj("Difficulties", [rect(size=(660, 100))],
+               [difficulty_button(d, n) for d, n in enumerate(DIFFICULTIES)])
+    content = obj("Stages", [rect(size=(0, 490), anchor=(0, 1), anchor_max=(1, 1),
+                                  pivot=(0.5, 1))],
+                  [stage_button(i) for i in range(20)])
+    view = obj("List", [rect(pos=(0, -274), size=(600, 490)),
+                        image("Sprites/UI/panel_inner", sliced=True, raycast=True),
+                        {"class": "RectMask2D"},
+                        {"class": "ScrollRect", "content": "./Stages", "horizontal": False,
+                         "vertical": True}], [content])
+    count = obj("ClearCount", [rect(pos=(0, -556), size=(380, 64)),
+                               image("Sprites/UI/pill", sliced=True)],
+                [obj("Icon", [rect(pos=(34, 2), size=(44, 44), anchor=(0, 0.5)),
+                              image("Sprites/UI/icon_check")]),
+                 label("Caption", "Stage_Cleared", rect(pos=(-26, 2), size=(170, 48)), 28,
+                       min_size=18),
+                 number("Value", rect(pos=(110, 2), size=(120, 48)), 32, GOLD_TEXT,
+                        text="1 / 20")])
+    # the debug clear of the frontier stage: the controller hides it without --debug
+    cheat = obj("StageCheatButton", [rect(pos=(-288, -556), size=(72, 72)),
+                                     image("Sprites/UI/btn_round_red", raycast=True),
+                                     {"class": "Button"}],
+                [obj("Icon", [rect(pos=(0, 4), size=(44, 44)), image("Sprites/UI/icon_next")])])
+    popup = obj("Popup", [rect(size=(680, 1200)), image("Sprites/UI/panel", sliced=True,
+                                                        raycast=True)],
+                [header("Stage_Select_Title", 520), picture,
+                 theme_arrow("LeftButton", "icon_arrow_left", -296),
+                 theme_arrow("RightButton", "icon_arrow_right", 296), dots, stage_line,
+                 difficulty_line, tabs, view, count, cheat, close_button()], scale=[0, 0, 0])
+    p = "./Popup/"
+    fields = {"class": "StageSelectUIController", "closeButton": p + "CloseButton",
+              "stageLeftButton": p + "LeftButton", "stageRightButton": p + "RightButton",
+              "stagePageImage": [p + "Pages/Dot%d" % t for t in range(5)],
+              "stageThemeSprite": ["Sprites/Stage/banner_" + t for t in THEMES],
+              "stageThemeImage": p + "ThemePicture", "stageCollection": p + "List/Stages",
+              "difficultyModeButton": [p + "Difficulties/Difficulty" + n for n in DIFFICULTIES],
+              "difficultyModeLocked": [p + "Difficulties/Difficulty%s/Locked" % n
+                                       for n in DIFFICULTIES],
+              "buttonBlueSprite": "Sprites/Stage/tab_on",
+              "buttonGraySprite": "Sprites/Stage/tab_off",
+              "themeNameText": p + "ThemePicture/Ribbon/ThemeName",
+              "stageNameText": p + "StageName", "stageDifficultyText": p + "DifficultyName",
+              "stageClearCountText": p + "ClearCount/Value",
+              "stageCheatButton": p + "StageCheatButton"}
+    return obj("StageSelectUI", [stretch(), {"class": "CanvasGroup", "alpha": 0}, fields],
+               [backdrop(), popup], position=[5000, 0, 0])
+
+
+# --- the debug panel -----------------------------------------------------------
+
+def cheat_panel():
+    """Five small buttons down the left edge, shown only with --debug: +gold,
+    +cash, +stars, clear every stage, reset all data."""
+    def cheat_button(name, backing, icon, y, amount=None):
+        children = [obj("Icon", [rect(pos=(0, 8 if amount else 4), size=(44, 44)),
+                                 image("Sprites/UI/" + icon)])]
+        if amount:
+            children.append(number("Amount", rect(pos=(0, -30), size=(96, 28)), 22,
+                                   text=amount))
+        return obj(name, [rect(pos=(0, y), size=(84, 84)),
+                          image("Sprites/UI/" + backing, raycast=True), {"class": "Button"}],
+                   children)
+    buttons = [cheat_button("AddGold", "btn_round_yellow", "icon_gold", 200, "+1000000"),
+               cheat_button("AddCash", "btn_round_green", "icon_cash", 100, "+1000"),
+               cheat_button("AddStar", "btn_round_blue", "icon_star", 0, "+100"),
+               cheat_button("ClearAll", "btn_round_green", "icon_check", -100),
+               cheat_button("Reset", "btn_round_red", "icon_retry", -200)]
+    c = "MenuCanvas/CheatPanel/"
+    return obj("CheatPanel", [rect(pos=(70, 40), size=(110, 500), anchor=(0, 0.5)),
+                              {"class": "CheatController", "addGoldButton": c + "AddGold",
+                               "addCashButton": c + "AddCash", "addStarButton": c + "AddStar",
+                               "stageClearButton": c + "ClearAll",
+                               "dataResetButton": c + "Reset"}], buttons)
+
+
 def menu_scene():
     screens = {"name": "ScreensCanvas", "components": [stretch(), {"class": "Canvas",
                                                                    "sortingOrder": 10}],
                "children": [{"template": "Prefab/Screens/ShopUI"},
                             {"template": "Prefab/Screens/AdRewardUI"},
+                            {"template": "Prefab/Screens/StageSelectUI"},
                             {"template": "Prefab/Screens/PopupUI"}]}
+    canvas = menu_canvas()
+    canvas["children"].append(cheat_panel())
     return {"settings": {}, "objects": [
         {"name": "VondrelManager", "components": [{"class": "VondrelManager"}]},
         {"name": "SceneLoader", "components": [{"class": "SceneLoader"}]},
@@ -276,8 +426,7 @@ def menu_scene():
         {"template": "Prefab/UI/LoadingOverlay", "name": "LoadingOverlay"},
         {"name": "Main Camera", "components": [{"class": "Camera", "clearFlags": "SolidColor",
                                                 "backgroundColor": "#2B4F9E"}]},
-        {"name": "StageSelect", "components": [{"class": "StageSelectUIController"}]},
-        menu_canvas(), screens,
+        canvas, screens,
         # the more-games page (the intro's survives; this one serves --scene runs) and the
         # privacy pages the settings open (tools/screens/make_consent_screens.py)
         {"template": "Prefab/UI/MoreGamesUI", "name": "MoreGamesUI"},
@@ -291,6 +440,7 @@ def menu_scene():
 def main():
     write("ShopUI", shop_ui())
     write("AdRewardUI", ad_reward_ui())
+    write("StageSelectUI", stage_select_ui())
     path = os.path.join(ROOT, "assets", "Scenes", "MenuScene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(menu_scene(), f, indent=1, ensure_ascii=False)

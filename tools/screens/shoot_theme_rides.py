@@ -31,13 +31,15 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     rides = []
     for theme, stage, frame in SHOTS:
+        (OUT / f"{theme}.png").unlink(missing_ok=True)  # a picture left over is not this run's
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", str(BIN), "--stage", stage,
                "--screenshot", str(OUT / f"{theme}.png"), "--at-frame", str(frame)]
         rides.append((theme, subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)))
     failed = 0
     for theme, p in rides:
         _, err = p.communicate()
-        if p.returncode != 0 or "written to" not in err:
+        # the run's own line about the picture is logged below the console's level: the file tells
+        if p.returncode != 0 or not (OUT / f"{theme}.png").exists():
             print(f"{theme}: no picture\n{err[-1500:]}", file=sys.stderr)
             failed += 1
     return 1 if failed else 0

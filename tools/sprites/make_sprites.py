@@ -31,8 +31,10 @@ import ui_pieces      # noqa: E402
 import icons          # noqa: E402
 import game_pieces    # noqa: E402
 import menu_pieces    # noqa: E402
+import stage_banners  # noqa: E402
 
-SPRITES = ui_pieces.SPRITES + icons.SPRITES + game_pieces.SPRITES + menu_pieces.SPRITES
+SPRITES = (ui_pieces.SPRITES + icons.SPRITES + game_pieces.SPRITES + menu_pieces.SPRITES +
+           stage_banners.SPRITES)
 
 
 def render(svg_path, png_path, w, h):

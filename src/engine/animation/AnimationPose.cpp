@@ -118,20 +118,32 @@ void AnimationPose::Apply() {
             s.target->localPosition[c] = s.value;
         } else if (IsRotation(s.channel)) {
             auto it = std::find_if(euler_.begin(), euler_.end(),
-                                   [&](const auto& e) { return e.first == s.target; });
+                                   [&](const EulerWrite& e) { return e.target == s.target; });
             if (it == euler_.end()) {
-                euler_.emplace_back(s.target, s.target->localEulerAngles());
+                euler_.push_back({s.target, glm::vec3(0.0f), 0});
                 it = euler_.end() - 1;
             }
-            it->second[c - static_cast<int>(Channel::RotationX)] = s.value;
+            const int axis = c - static_cast<int>(Channel::RotationX);
+            it->angles[axis] = s.value;
+            it->written |= 1 << axis;
         } else if (c <= static_cast<int>(Channel::ScaleZ)) {
             s.target->localScale[c - static_cast<int>(Channel::ScaleX)] = s.value;
         } else {
             AnimatedProperties::Apply(*s.target->gameObject(), s.property, s.value);
         }
     }
-    for (const auto& [target, angles] : euler_) {
-        target->SetLocalEulerAngles(angles);
+    for (EulerWrite& e : euler_) {
+        // an angle no clip names keeps the object's own; when all three are named
+        // the rotation is not read back at all
+        if (e.written != 0b111) {
+            const glm::vec3 own = e.target->localEulerAngles();
+            for (int axis = 0; axis < 3; ++axis) {
+                if ((e.written & (1 << axis)) == 0) {
+                    e.angles[axis] = own[axis];
+                }
+            }
+        }
+        e.target->SetLocalEulerAngles(e.angles);
     }
 }
 

@@ -59,7 +59,13 @@ private:
     void Bind(Slot& slot, Transform* root);
 
     std::vector<Slot> slots_;
-    std::vector<std::pair<Transform*, glm::vec3>> euler_;  // scratch for Apply
+    /// The Euler angles Apply writes to one target, and which of them clips named.
+    struct EulerWrite {
+        Transform* target;
+        glm::vec3 angles;
+        int written;  // bit per axis
+    };
+    std::vector<EulerWrite> euler_;  // scratch for Apply
     std::unordered_map<std::string, int> slotByKey_;
     std::unordered_map<const AnimationClip*, std::vector<int>> bindings_;
 };

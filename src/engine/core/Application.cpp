@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -66,6 +67,7 @@ struct State {
     std::string startError;
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
+    double frameCpuStart = 0.0;  // thread CPU seconds when the frame began (--stats only)
 
     void StopSubsystems() {
         while (!subsystems.empty()) {
@@ -199,8 +201,26 @@ void Application::StopSubsystems() {
     }
 }
 
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+double Application::frameCpuSeconds() {
+    const State& s = Get();
+    return s.options.statsEvery > 0 ? ThreadCpuSeconds() - s.frameCpuStart : 0.0;
+}
+
 void Application::Frame(float realDelta) {
     State& s = Get();
+    if (s.options.statsEvery > 0) {
+        s.frameCpuStart = ThreadCpuSeconds();
+    }
     World& world = World::Get();
     Time::BeginFrame(realDelta);
     InputRecorder::OnFrame(Time::frameCount(), realDelta);

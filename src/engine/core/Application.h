@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string script;
     std::string trace;
     std::vector<std::string> watch;
+    /// --stats N: a "stats" line in the trace every N frames (0: none).
+    std::int64_t statsEvery = 0;
     std::filesystem::path dataDir;
     std::string screenshot;
     std::int64_t atFrame = -1;
@@ -103,6 +105,9 @@ public:
     static bool isHeadless();
     /// True only with --debug: development aids answer.
     static bool isDebug();
+    /// CPU seconds this thread has spent in the current frame so far; measured
+    /// only with --stats (0 otherwise), so a plain run makes no clock calls.
+    static double frameCpuSeconds();
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
     static std::string version();

@@ -145,7 +145,7 @@ constexpr Option kOptions[] = {
          o.logLevel = v;
          return v == "debug" || v == "info" || v == "warning" || v == "error";
      }},
-    {"--debug", "", "development aids: key B fills the boost, key L shows the reward popup",
+    {"--debug", "", "development aids: boost and reward-popup keys, the menu's debug buttons",
      "", Section::General,
      [](const std::string&, LaunchOptions& o, std::string&) { return o.debug = true; }},
 
@@ -176,6 +176,12 @@ constexpr Option kOptions[] = {
      "--watch needs Class.field[,Class.field...]", Section::Headless,
      [](const std::string& v, LaunchOptions& o, std::string& error) {
          return ParseWatchList(v, o, error);
+     }},
+    {"--stats", "N", "a \"stats\" line in the trace every N frames: draw calls,\n"
+                     "triangles, visible and culled renderers, particles, frame CPU ms",
+     "--stats needs a number of frames above 0", Section::Headless,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         return ParseNumber(v, o.statsEvery) && o.statsEvery > 0;
      }},
 };
 // clang-format on

@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 #include <string>
@@ -29,6 +31,19 @@ glm::mat4 LocalMatrix(const Transform& t) {
     m[2] *= t.localScale.z;
     m[3] = glm::vec4(t.localPosition, 1.0f);
     return m;
+}
+
+/// Stamps are unique across every transform of the process, so a child that
+/// remembers its parent's stamp can never mistake another matrix for it.
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+/// Bit for bit: -0 and 0 give different matrices' bits downstream, NaN never equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -165,20 +180,49 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = EulerToQuat(degrees);
 }
 
+const glm::mat4& Transform::CachedWorld() const {
+    const glm::mat4* parentWorld = parent_ != nullptr ? &parent_->CachedWorld() : nullptr;
+    const std::uint64_t parentStamp = parent_ != nullptr ? parent_->world_.stamp : 0;
+    WorldCache& c = world_;
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
+        SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
+        SameBits(c.scale, localScale)) {
+        return c.matrix;
+    }
+    // the same product, in the same order, as a walk to the root makes
+    c.matrix = parentWorld != nullptr ? *parentWorld * LocalMatrix(*this) : LocalMatrix(*this);
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = NextStamp();
+    return c.matrix;
+}
+
+std::uint64_t Transform::worldStamp() const {
+    CachedWorld();
+    return world_.stamp;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * LocalMatrix(*this)
-                              : LocalMatrix(*this);
+    return CachedWorld();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const glm::mat4& world = CachedWorld();
+    if (world_.inverseStamp != world_.stamp) {
+        world_.inverse = glm::inverse(world);
+        world_.inverseStamp = world_.stamp;
+    }
+    return world_.inverse;
 }
 
 glm::vec3 Transform::position() const {
     if (parent_ == nullptr) {
         return localPosition;
     }
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f));
+    return glm::vec3(parent_->CachedWorld() * glm::vec4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

@@ -4,6 +4,7 @@
 // angles are degrees applied z, then x, then y: (−30, 0, 0) lifts the nose,
 // (0, −45, 0) yaws to the left.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -53,6 +54,9 @@ public:
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
+    /// Changes whenever localToWorldMatrix() would change: a stamp of the local
+    /// poses and parents all the way to the root, unique across transforms.
+    std::uint64_t worldStamp() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -71,10 +75,27 @@ private:
     friend class GameObject;
     friend class World;
     void DetachChild(Transform* child);
+    /// The world matrix, recomputed only when a local pose on the way to the
+    /// root (or a parent) differs from the one it was computed from.
+    const glm::mat4& CachedWorld() const;
+
+    /// What the cached world matrix was computed from, and the matrix.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0 until computed
+        glm::mat4 matrix{1.0f};
+        std::uint64_t inverseStamp = 0;
+        glm::mat4 inverse{1.0f};
+    };
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache world_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ const PhysicsProxy* ProxyOf(const btCollisionObject* object) {
 
 void ContactTracker::Update(btDispatcher* dispatcher) {
     using Kind = PhysicsProxy::Kind;
-    std::map<Key, Touch> now;
+    samples_.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -42,59 +42,82 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
             }
             const bool swap = c1->serial() < c0->serial();
             const bool trigger = p0->kind == Kind::Trigger || p1->kind == Kind::Trigger;
-            Touch& t = now[Key{std::min(c0->serial(), c1->serial()),
-                               std::max(c0->serial(), c1->serial()), trigger}];
-            if (t.a == nullptr) {
-                t.a = swap ? c1 : c0;
-                t.b = swap ? c0 : c1;
-            }
+            Sample s{Key{std::min(c0->serial(), c1->serial()), std::max(c0->serial(), c1->serial()),
+                         trigger},
+                     static_cast<std::uint32_t>(samples_.size()),
+                     swap,
+                     p0,
+                     p1,
+                     swap ? c1 : c0,
+                     swap ? c0 : c1,
+                     {}};
             // Bullet's normal on body 1 points toward body 0
             const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
-            ContactPoint cp;
-            cp.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-            cp.normal = swap ? -normal : normal;
-            cp.separation = pt.getDistance();
-            cp.thisCollider = t.a;
-            cp.otherCollider = t.b;
-            if (t.points.empty()) {
-                const glm::vec3 v0 = p0->VelocityAt(cp.point);
-                const glm::vec3 v1 = p1->VelocityAt(cp.point);
-                t.velocityA = swap ? v1 : v0;
-                t.velocityB = swap ? v0 : v1;
-            }
-            t.minSeparation = std::min(t.minSeparation, cp.separation);
-            t.points.push_back(cp);
+            s.point.point =
+                (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+            s.point.normal = swap ? -normal : normal;
+            s.point.separation = pt.getDistance();
+            samples_.push_back(s);
         }
     }
+    // group by pair, in key order; a pair's points stay in the order they were read
+    std::sort(samples_.begin(), samples_.end(), [](const Sample& x, const Sample& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
 
-    std::vector<Event> events;
-    std::map<Key, Touch> next;
-    for (auto& [key, touch] : now) {
-        const bool was = touching_.count(key) != 0;
-        if (!was && touch.minSeparation > kEnterDistance) {
-            continue;
+    pending_.clear();
+    next_.clear();
+    auto was = touching_.begin();
+    for (size_t i = 0; i < samples_.size();) {
+        size_t end = i;
+        float minSeparation = 1e30f;
+        for (; end < samples_.size() && samples_[end].key == samples_[i].key; ++end) {
+            minSeparation = std::min(minSeparation, samples_[end].point.separation);
         }
-        if (!was) {
-            Event e{key.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter, touch};
-            // report the points that touch, not those Bullet keeps just outside
-            auto& pts = e.touch.points;
-            pts.erase(
-                std::remove_if(pts.begin(), pts.end(),
-                               [](const ContactPoint& p) { return p.separation > kEnterDistance; }),
-                pts.end());
-            events.push_back(std::move(e));
+        const Sample& first = samples_[i];
+        while (was != touching_.end() && was->key < first.key) {
+            ++was;
         }
-        next.emplace(key, std::move(touch));
+        const bool touched = was != touching_.end() && was->key == first.key;
+        if (touched || minSeparation <= kEnterDistance) {
+            if (!touched) {
+                Event e{first.key.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter,
+                        {first.a, first.b, minSeparation, {}, {}, {}}};
+                // the velocities at the first point, before the step resolved it
+                const auto* p0 = static_cast<const PhysicsProxy*>(first.proxy0);
+                const auto* p1 = static_cast<const PhysicsProxy*>(first.proxy1);
+                const glm::vec3 v0 = p0->VelocityAt(first.point.point);
+                const glm::vec3 v1 = p1->VelocityAt(first.point.point);
+                e.touch.velocityA = first.swap ? v1 : v0;
+                e.touch.velocityB = first.swap ? v0 : v1;
+                // report the points that touch, not those Bullet keeps just outside
+                for (size_t k = i; k < end; ++k) {
+                    if (samples_[k].point.separation <= kEnterDistance) {
+                        ContactPoint cp = samples_[k].point;
+                        cp.thisCollider = first.a;
+                        cp.otherCollider = first.b;
+                        e.touch.points.push_back(cp);
+                    }
+                }
+                pending_.push_back(std::move(e));
+            }
+            next_.push_back({first.key, first.a, first.b});
+        }
+        i = end;
     }
-    for (auto& [key, touch] : touching_) {
-        if (key.trigger && next.count(key) == 0) {
-            events.push_back(Event{Event::Type::TriggerExit, std::move(touch)});
+    // pairs that touched and no longer do; triggers hear of it
+    auto still = next_.begin();
+    for (const Touching& t : touching_) {
+        while (still != next_.end() && still->key < t.key) {
+            ++still;
+        }
+        if (t.key.trigger && (still == next_.end() || !(still->key == t.key))) {
+            pending_.push_back(Event{Event::Type::TriggerExit, {t.a, t.b, 1e30f, {}, {}, {}}});
         }
     }
-    touching_ = std::move(next);
+    std::swap(touching_, next_);
 
     // callbacks may destroy, disable or cast rays; Forget marks what they remove
-    pending_ = std::move(events);
     for (size_t i = 0; i < pending_.size(); ++i) {
         Dispatch(pending_[i]);
     }
@@ -102,13 +125,8 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
 }
 
 void ContactTracker::Forget(const Collider* collider) {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->second.a == collider || it->second.b == collider) {
-            it = touching_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(touching_,
+                  [collider](const Touching& t) { return t.a == collider || t.b == collider; });
     for (Event& e : pending_) {
         if (e.touch.a == collider || e.touch.b == collider) {
             e.dead = true;

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <map>
 #include <vector>
 
 #include "engine/physics/Collision.h"
@@ -42,6 +41,7 @@ private:
         bool operator<(const Key& o) const {
             return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : trigger < o.trigger;
         }
+        bool operator==(const Key& o) const = default;
     };
     struct Touch {
         Collider* a = nullptr;  // the lower serial
@@ -57,13 +57,34 @@ private:
         Touch touch;
         bool dead = false;
     };
+    /// One contact point of a step, before the points are grouped by pair.
+    struct Sample {
+        Key key;
+        std::uint32_t order;  // when it was read: points of a pair keep Bullet's order
+        bool swap;            // the manifold's body 0 holds b
+        const void* proxy0;
+        const void* proxy1;
+        Collider* a;
+        Collider* b;
+        ContactPoint point;
+    };
+    /// A pair that touched at the last step.
+    struct Touching {
+        Key key;
+        Collider* a;
+        Collider* b;
+    };
 
     void Dispatch(Event& event);
     void Deliver(Event& event, bool fromA);
     static void SendTo(GameObject* target, Event& event, const Collision* collision,
                        Collider* other);
 
-    std::map<Key, Touch> touching_;
+    // sorted by key; this step's samples and pairs are built in storage kept from
+    // step to step, so a step with no new contact allocates nothing
+    std::vector<Touching> touching_;
+    std::vector<Touching> next_;
+    std::vector<Sample> samples_;
     std::vector<Event> pending_;
 };
 

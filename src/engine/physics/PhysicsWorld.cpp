@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <limits>
-#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -94,10 +94,18 @@ struct PhysicsWorld::ColliderEntry {
     // the shape's pose last given to Bullet: world, or in the body's frame for Place::Body
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // the Transform's world pose, kept while its world stamp stays the same
+    std::uint64_t poseStamp = 0;
+    WorldPose worldPose;
+    // Static, Trigger: the surface last given to the object
+    float friction = 0.0f;
+    float bounciness = 0.0f;
 };
 
 struct PhysicsWorld::BodyEntry {
     std::unique_ptr<PhysicsBody> body;
+    std::uint64_t poseStamp = 0;
+    WorldPose worldPose;
     std::vector<ColliderEntry*> children;
     bool dirty = true;  // children came, went or moved: rebuild the shape
 };
@@ -172,6 +180,9 @@ void PhysicsWorld::Untrack(Rigidbody* body) {
 void PhysicsWorld::ForgetCollider(Collider* collider) {
     contacts_->Forget(collider);
     if (auto it = colliders_.find(collider); it != colliders_.end()) {
+        // no index may keep pointing at an entry that is freed
+        std::replace(entryByIndex_.begin(), entryByIndex_.end(), it->second.get(),
+                     static_cast<ColliderEntry*>(nullptr));
         Unplace(*it->second);
         colliders_.erase(it);
     }
@@ -179,9 +190,7 @@ void PhysicsWorld::ForgetCollider(Collider* collider) {
 
 void PhysicsWorld::ForgetBody(Rigidbody* body) {
     RemoveBody(body);
-    for (auto it = bodyByObject_.begin(); it != bodyByObject_.end();) {
-        it = it->second == body ? bodyByObject_.erase(it) : std::next(it);
-    }
+    std::erase_if(bodyByObject_, [body](const auto& entry) { return entry.second == body; });
     for (Collider* c : Reg().colliders) {
         if (c->attached_ == body) {
             c->attached_ = nullptr;
@@ -191,7 +200,12 @@ void PhysicsWorld::ForgetBody(Rigidbody* body) {
 
 Rigidbody* PhysicsWorld::FindBody(const GameObject* object) const {
     for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
-        if (auto it = bodyByObject_.find(t->gameObject()); it != bodyByObject_.end()) {
+        const GameObject* go = t->gameObject();
+        const auto it = std::lower_bound(bodyByObject_.begin(), bodyByObject_.end(), go,
+                                         [](const auto& entry, const GameObject* key) {
+                                             return std::less<>{}(entry.first, key);
+                                         });
+        if (it != bodyByObject_.end() && it->first == go) {
             return it->second;
         }
     }
@@ -218,11 +232,23 @@ void PhysicsWorld::SyncTransforms() {
             it = bodies_.emplace(rb, std::make_unique<BodyEntry>()).first;
             it->second->body = std::make_unique<PhysicsBody>(rb, world_.get());
         }
-        it->second->body->pose = WorldPose::Of(rb->transform());
-        bodyByObject_.emplace(go, rb);
+        BodyEntry& b = *it->second;
+        const std::uint64_t stamp = rb->transform()->worldStamp();
+        if (stamp != b.poseStamp) {
+            b.worldPose = WorldPose::Of(rb->transform());
+            b.poseStamp = stamp;
+        }
+        b.body->pose = b.worldPose;
+        // after any body already on this object: the one registered first is found
+        const auto at = std::upper_bound(bodyByObject_.begin(), bodyByObject_.end(), go,
+                                         [](const GameObject* key, const auto& entry) {
+                                             return std::less<>{}(key, entry.first);
+                                         });
+        bodyByObject_.emplace(at, go, rb);
     }
-    for (Collider* c : reg.colliders) {
-        SyncCollider(c);
+    entryByIndex_.resize(reg.colliders.size(), nullptr);
+    for (size_t i = 0; i < reg.colliders.size(); ++i) {
+        SyncCollider(reg.colliders[i], entryByIndex_[i]);
     }
     for (Rigidbody* rb : reg.bodies) {
         if (auto it = bodies_.find(rb); it != bodies_.end()) {
@@ -242,17 +268,20 @@ void PhysicsWorld::SyncTransforms() {
     WakeBodiesNearMovedStatics();
 }
 
-void PhysicsWorld::SyncCollider(Collider* c) {
+void PhysicsWorld::SyncCollider(Collider* c, ColliderEntry*& cached) {
     GameObject* go = c->gameObject();
     if (go == nullptr) {
         return;  // not on an object yet
     }
-    std::unique_ptr<ColliderEntry>& slot = colliders_[c];
-    if (!slot) {
-        slot = std::make_unique<ColliderEntry>();
-        slot->collider = c;
+    if (cached == nullptr || cached->collider != c) {
+        std::unique_ptr<ColliderEntry>& slot = colliders_[c];
+        if (!slot) {
+            slot = std::make_unique<ColliderEntry>();
+            slot->collider = c;
+        }
+        cached = slot.get();
     }
-    ColliderEntry& e = *slot;
+    ColliderEntry& e = *cached;
     Rigidbody* rb = FindBody(go);
     c->attached_ = rb;
     if (go->isDestroyed()) {
@@ -265,16 +294,20 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         Unplace(e);
         return;
     }
-    const WorldPose pose = WorldPose::Of(c->transform());
+    if (const std::uint64_t stamp = c->transform()->worldStamp(); stamp != e.poseStamp) {
+        e.worldPose = WorldPose::Of(c->transform());
+        e.poseStamp = stamp;
+    }
+    const WorldPose& pose = e.worldPose;
     const Place place = c->isTrigger ? Place::Trigger : rb != nullptr ? Place::Body : Place::Static;
     const bool convex = place == Place::Body;
-    std::vector<float> key;
-    key.reserve(8);
+    std::vector<float>& key = shapeKey_;
+    key.clear();
     c->AppendShapeKey(key);
     if (!e.built || key != e.key || !Near(pose.scale, e.scale, 1e-6f) || convex != e.convex) {
         Unplace(e);
         e.shape = c->CreateShape(pose.scale, convex);
-        e.key = std::move(key);
+        e.key = key;
         e.scale = pose.scale;
         e.convex = convex;
         e.built = true;
@@ -312,8 +345,15 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             movedStatics_.push_back(e.object.get());
         }
     }
-    e.object->setFriction(c->friction);
-    e.object->setRestitution(c->bounciness);
+    // set only on a change: the Bullet objects of the whole stage stay out of the cache
+    if (c->friction != e.friction) {
+        e.friction = c->friction;
+        e.object->setFriction(e.friction);
+    }
+    if (c->bounciness != e.bounciness) {
+        e.bounciness = c->bounciness;
+        e.object->setRestitution(e.bounciness);
+    }
 }
 
 void PhysicsWorld::Put(ColliderEntry& e, Place place, Rigidbody* rb, const WorldPose& pose) {
@@ -339,8 +379,10 @@ void PhysicsWorld::Put(ColliderEntry& e, Place place, Rigidbody* rb, const World
     e.object->setCollisionShape(e.shape.get());
     e.object->setWorldTransform(ToBt(pose.rotation, pose.position));
     e.object->setUserPointer(e.proxy.get());
-    e.object->setFriction(e.collider->friction);
-    e.object->setRestitution(e.collider->bounciness);
+    e.friction = e.collider->friction;
+    e.bounciness = e.collider->bounciness;
+    e.object->setFriction(e.friction);
+    e.object->setRestitution(e.bounciness);
     if (place == Place::Trigger) {
         e.object->setCollisionFlags(e.object->getCollisionFlags() |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -394,15 +436,20 @@ void PhysicsWorld::WakeBodiesNearMovedStatics() {
         return;
     }
     // a body resting on a static collider that moved away must not hang asleep in the air
-    std::unordered_set<const btBroadphaseProxy*> moved;
+    std::vector<const btBroadphaseProxy*>& moved = movedProxies_;
+    moved.clear();
     for (const btCollisionObject* o : movedStatics_) {
-        moved.insert(o->getBroadphaseHandle());
+        moved.push_back(o->getBroadphaseHandle());
     }
     movedStatics_.clear();
+    std::sort(moved.begin(), moved.end(), std::less<>{});
+    const auto wasMoved = [&moved](const btBroadphaseProxy* proxy) {
+        return std::binary_search(moved.begin(), moved.end(), proxy, std::less<>{});
+    };
     btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        const bool m0 = moved.count(pairs[i].m_pProxy0) != 0;
-        const bool m1 = moved.count(pairs[i].m_pProxy1) != 0;
+        const bool m0 = wasMoved(pairs[i].m_pProxy0);
+        const bool m1 = wasMoved(pairs[i].m_pProxy1);
         if (m0 != m1) {
             btBroadphaseProxy* other = m0 ? pairs[i].m_pProxy1 : pairs[i].m_pProxy0;
             static_cast<btCollisionObject*>(other->m_clientObject)->activate();

@@ -19,11 +19,13 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+struct btBroadphaseProxy;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -69,7 +71,8 @@ private:
     struct ColliderEntry;
     struct BodyEntry;
 
-    void SyncCollider(Collider* collider);
+    /// cached: the collider's entry as last found (nullptr or another collider's: look it up)
+    void SyncCollider(Collider* collider, ColliderEntry*& cached);
     void Put(ColliderEntry& entry, Place place, Rigidbody* body, const WorldPose& pose);
     void Unplace(ColliderEntry& entry);
     void RemoveBody(Rigidbody* body);
@@ -85,9 +88,16 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders_;
+    /// The entries by the colliders' places in the registry, found again when a
+    /// collider moves; never an entry that has been freed.
+    std::vector<ColliderEntry*> entryByIndex_;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
-    std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+    /// Each object holding a body, sorted by object (the first body of an object wins);
+    /// rebuilt at every sync into the same storage.
+    std::vector<std::pair<const GameObject*, Rigidbody*>> bodyByObject_;
+    std::vector<float> shapeKey_;  // scratch for the shape key of the collider being synced
     std::vector<btCollisionObject*> movedStatics_;
+    std::vector<const btBroadphaseProxy*> movedProxies_;  // scratch: their broadphase handles
     glm::vec3 gravity_{0.0f};
     std::int64_t steps_ = 0;
 };

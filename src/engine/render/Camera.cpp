@@ -1,9 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -22,6 +24,8 @@ VONDREL_REGISTER(Camera) {
     cls.Field("backgroundColor", &Camera::backgroundColor);
     cls.Field("depth", &Camera::depth);
     cls.Field("cullingMask", &Camera::cullingMask);
+    cls.Field("drawnFieldOfViewOffset", &Camera::drawnFieldOfViewOffset);
+    cls.Field("drawnEyeOffset", &Camera::drawnEyeOffset);
 }
 
 Camera::~Camera() {
@@ -58,15 +62,38 @@ float Camera::aspect() const {
                : 1.0f;
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
+namespace {
+
+glm::mat4 ViewFrom(const glm::vec3& eye, const glm::quat& rotation) {
     // the camera's own axes are view space: scale on the camera object is ignored
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform()->position()) *
-                           glm::mat4_cast(transform()->rotation());
-    return glm::affineInverse(pose);
+    return glm::affineInverse(glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(rotation));
+}
+
+}  // namespace
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    return ViewFrom(transform()->position(), transform()->rotation());
 }
 
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+float Camera::drawnFieldOfView() const {
+    return std::clamp(fieldOfView + drawnFieldOfViewOffset, 1.0f, 179.0f);
+}
+
+glm::vec3 Camera::drawnPosition() const {
+    return transform()->position() + transform()->rotation() * drawnEyeOffset;
+}
+
+glm::mat4 Camera::drawnWorldToCameraMatrix() const {
+    return ViewFrom(drawnPosition(), transform()->rotation());
+}
+
+glm::mat4 Camera::drawnProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(drawnFieldOfView()), aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& pixels) const {

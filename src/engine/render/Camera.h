@@ -38,6 +38,11 @@ public:
     float depth = 0.0f;
     /// Layers this camera draws, one bit per layer.
     int cullingMask = -1;
+    /// Drawing only: degrees added to fieldOfView and an eye offset in the camera's own axes,
+    /// for lens effects. Rays and projected points keep the plain view, so a pointer picks
+    /// the same world point whatever the picture does.
+    float drawnFieldOfViewOffset = 0.0f;
+    glm::vec3 drawnEyeOffset{0.0f};
 
     /// The enabled camera tagged "MainCamera", else the enabled one of lowest depth; nullptr if
     /// none.
@@ -47,6 +52,11 @@ public:
     float aspect() const;
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
+    /// The view and projection the picture is drawn with (the drawn offsets applied).
+    glm::vec3 drawnPosition() const;
+    glm::mat4 drawnWorldToCameraMatrix() const;
+    glm::mat4 drawnProjectionMatrix() const;
+    float drawnFieldOfView() const;
 
     /// From the near plane through a screen point (pixels, origin bottom-left).
     Ray ScreenPointToRay(const glm::vec2& pixels) const;

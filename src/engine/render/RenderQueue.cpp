@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -16,16 +17,26 @@
 #include "engine/render/Shader.h"
 
 namespace engine {
+namespace {
+
+/// Bit for bit, as the world matrices' own cache compares.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 CameraView CameraView::From(const Camera& camera) {
     CameraView v;
     v.camera = &camera;
-    v.view = camera.worldToCameraMatrix();
-    v.projection = camera.projectionMatrix();
-    v.position = camera.transform()->position();
+    // the drawn view: lens effects widen the picture, never the rays of game rules
+    v.view = camera.drawnWorldToCameraMatrix();
+    v.projection = camera.drawnProjectionMatrix();
+    v.position = camera.drawnPosition();
     v.nearPlane = camera.nearClipPlane;
     v.farPlane = camera.farClipPlane;
-    v.tanHalfY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    v.tanHalfY = std::tan(glm::radians(camera.drawnFieldOfView()) * 0.5f);
     v.tanHalfX = v.tanHalfY * camera.aspect();
     v.cullingMask = camera.cullingMask;
     return v;
@@ -94,13 +105,29 @@ void RenderQueue::Collect(const CameraView& view) {
             if (mesh == nullptr || mesh->indices().empty()) {
                 continue;
             }
-            const glm::mat4 m = r->transform()->localToWorldMatrix();
-            const glm::vec3 center = glm::vec3(m * glm::vec4(mesh->boundsCenter(), 1.0f));
-            const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
-                                                    glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                                                    glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-            const float radius = mesh->boundsRadius() * scale;
-            const float distance = glm::length(center - view.position);
+            const Transform* t = r->transform();
+            Renderer::WorldSphere& sphere = r->sphere_;
+            const std::uint64_t stamp = t->worldStamp();
+            const glm::vec3 meshCenter = mesh->boundsCenter();
+            const float meshRadius = mesh->boundsRadius();
+            if (sphere.stamp != stamp || sphere.mesh != mesh ||
+                !SameBits(sphere.meshCenter, meshCenter) ||
+                !SameBits(sphere.meshRadius, meshRadius)) {
+                const glm::mat4 m = t->localToWorldMatrix();
+                sphere.center = glm::vec3(m * glm::vec4(meshCenter, 1.0f));
+                const float scale =
+                    std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                        glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                        glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+                sphere.radius = meshRadius * scale;
+                sphere.stamp = stamp;
+                sphere.mesh = mesh;
+                sphere.meshCenter = meshCenter;
+                sphere.meshRadius = meshRadius;
+            }
+            const glm::vec3 center = sphere.center;
+            const float radius = sphere.radius;
+            float distance = 0.0f;
             std::uint32_t matrix = UINT32_MAX;
             const Material* culledWith = nullptr;
             for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -110,8 +137,10 @@ void RenderQueue::Collect(const CameraView& view) {
                     continue;
                 }
                 if (matrix == UINT32_MAX) {
+                    // only what is drawn needs its matrix and its distance
                     matrix = static_cast<std::uint32_t>(matrices_.size());
-                    matrices_.push_back(m);
+                    matrices_.push_back(t->localToWorldMatrix());
+                    distance = glm::length(center - view.position);
                 }
                 Add(r, material, mesh, s, distance, matrix);
                 any = true;

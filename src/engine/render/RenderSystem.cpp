@@ -1,10 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderSystem.h"
@@ -52,7 +55,9 @@ const RenderStats& RenderSystem::lastFrameStats() {
 void RenderSystem::Render() {
     RenderStats stats;
     RenderQueue::ResetVisibility();
-    std::vector<Camera*> cameras = RenderRegistry::cameras().items();
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.assign(RenderRegistry::cameras().items().begin(),
+                   RenderRegistry::cameras().items().end());
     std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth
                                     : a->gameObject()->id() < b->gameObject()->id();
@@ -82,6 +87,21 @@ void RenderSystem::Render() {
         static_cast<int>(RenderRegistry::renderers().items().size()) - stats.visibleRenderers;
     FinishFrame();
     LastStats() = stats;
+}
+
+void RenderSystem::EndFrame() {
+    const std::int64_t every = Application::options().statsEvery;
+    if (every <= 0 || Time::frameCount() % every != 0 || !Trace::IsOpen()) {
+        return;
+    }
+    // after every subsystem has drawn and presented: the whole frame's CPU time
+    const RenderStats& stats = LastStats();
+    Trace::Emit("stats", {{"draw_calls", stats.drawCalls},
+                          {"triangles", stats.triangles},
+                          {"visible", stats.visibleRenderers},
+                          {"culled", stats.culledRenderers},
+                          {"particles", stats.particles},
+                          {"cpu_ms", std::round(Application::frameCpuSeconds() * 1e5) / 100.0}});
 }
 
 }  // namespace engine

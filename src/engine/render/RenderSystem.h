@@ -7,6 +7,8 @@
 // Order 100 among subsystems: after the window (0), before the UI, which
 // draws over the finished 3D frame from its own subsystem.
 
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderStats.h"
@@ -21,6 +23,8 @@ public:
     static constexpr int kOrder = 100;
 
     void Render() override;
+    /// With --stats N, every N-th frame: the "stats" trace line.
+    void EndFrame() override;
     /// The counts of the last frame rendered (by whichever backend runs).
     static const RenderStats& lastFrameStats();
 
@@ -33,6 +37,7 @@ protected:
 
 private:
     RenderQueue queue_;
+    std::vector<Camera*> cameras_;  // kept between frames: a frame allocates nothing
 };
 
 }  // namespace engine

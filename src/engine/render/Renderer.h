@@ -8,6 +8,7 @@
 // copy of the first one (made on the first call and kept), for a change that
 // must stay local.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -61,9 +62,21 @@ private:
     friend class RenderQueue;
     Material* MakeInstance(std::size_t index);
 
+    /// A mesh's bounding sphere in the world, kept while the Transform's world
+    /// stamp and the mesh's own bounds stay what it was worked out from.
+    struct WorldSphere {
+        std::uint64_t stamp = 0;
+        const void* mesh = nullptr;
+        glm::vec3 meshCenter{0.0f};
+        float meshRadius = 0.0f;
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+    };
+
     std::vector<std::unique_ptr<Material>> instances_;
     Kind kind_ = Kind::Other;
     bool visible_ = false;
+    WorldSphere sphere_;
 };
 
 }  // namespace engine

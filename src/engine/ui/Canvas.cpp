@@ -52,18 +52,27 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
+    AppendRootCanvases(roots);
+    return roots;
+}
+
+void Canvas::AppendRootCanvases(std::vector<Canvas*>& out) {
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
     for (Canvas* c : Listed()) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-            roots.push_back(c);
+            out.push_back(c);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder < b->sortingOrder;
         }
         return a->enableOrder_ < b->enableOrder_;
-    });
-    return roots;
+    };
+    // insertion sort: stable and allocation-free, and there are only a few canvases
+    for (auto i = out.begin() + first; i != out.end(); ++i) {
+        std::rotate(std::upper_bound(out.begin() + first, i, *i, before), i, i + 1);
+    }
 }
 
 }  // namespace engine

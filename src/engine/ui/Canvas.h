@@ -31,6 +31,8 @@ public:
 
     /// The enabled root canvases, back to front.
     static std::vector<Canvas*> RootCanvases();
+    /// The same, added to the end of `out` (which keeps what it held).
+    static void AppendRootCanvases(std::vector<Canvas*>& out);
 
 private:
     void Unlist();

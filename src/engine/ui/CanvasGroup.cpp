@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ComponentsOf.h"
+
 namespace engine {
 
 VONDREL_REGISTER(CanvasGroup) {
@@ -14,13 +16,15 @@ VONDREL_REGISTER(CanvasGroup) {
 float CanvasGroup::AlphaAt(const GameObject* object) {
     float alpha = 1.0f;
     for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (g->enabled()) {
+        bool ignoresParents = false;
+        ForEachComponentOf<const CanvasGroup>(*t->gameObject(), [&](const CanvasGroup* g) {
+            if (g->enabled() && !ignoresParents) {
                 alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-                if (g->ignoreParentGroups) {
-                    return alpha;
-                }
+                ignoresParents = g->ignoreParentGroups;
             }
+        });
+        if (ignoresParents) {
+            return alpha;
         }
     }
     return alpha;
@@ -28,15 +32,19 @@ float CanvasGroup::AlphaAt(const GameObject* object) {
 
 bool CanvasGroup::InteractableAt(const GameObject* object) {
     for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (g->enabled()) {
+        // the first enabled group that says no, or that ignores its parents, decides
+        int answer = -1;
+        ForEachComponentOf<const CanvasGroup>(*t->gameObject(), [&](const CanvasGroup* g) {
+            if (g->enabled() && answer < 0) {
                 if (!g->interactable) {
-                    return false;
-                }
-                if (g->ignoreParentGroups) {
-                    return true;
+                    answer = 0;
+                } else if (g->ignoreParentGroups) {
+                    answer = 1;
                 }
             }
+        });
+        if (answer >= 0) {
+            return answer == 1;
         }
     }
     return true;

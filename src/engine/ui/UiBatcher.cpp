@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/ui/ComponentsOf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTree.h"
@@ -16,18 +17,18 @@ void UiBatcher::Build(UiDrawList& list) {
             return true;  // a hidden group draws nothing (a child may ignore its groups)
         }
         list.SetClip(state.clipped, state.clip);
-        for (Graphic* graphic : object->GetComponents<Graphic>()) {
+        ForEachComponentOf<Graphic>(*object, [&](Graphic* graphic) {
             if (!graphic->isActiveAndEnabled()) {
-                continue;
+                return;
             }
             const Color color = graphic->DrawColor(state.alpha);
             if (color.a <= 0.0f) {
-                continue;
+                return;
             }
             list.BeginGraphic(graphic);
             graphic->Populate(list, state.frame, color);
             list.EndGraphic();
-        }
+        });
         return true;
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -11,9 +12,19 @@
 namespace engine {
 namespace {
 
+/// The children of every object on the walk's current path, one run of them per
+/// depth, in storage kept from frame to frame (a walk allocates nothing).
+struct WalkStack {
+    static constexpr int kRuntimeRank = 30;
+    static constexpr const char* kRuntimeName = "UI walk stack";
+    std::vector<Transform*> children;
+    std::vector<Canvas*> canvases;
+};
+
 void ApplyOwn(GameObject* object, UiNodeState& state) {
-    for (const CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) {
+    for (const auto& component : object->components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(component.get());
+        if (g == nullptr || !g->enabled()) {
             continue;
         }
         if (g->ignoreParentGroups) {
@@ -38,10 +49,15 @@ void Visit(GameObject* object, UiNodeState state, const UiTree::Visitor& visit) 
     if (!visit(object, state)) {
         return;
     }
-    // a copy: a visitor may re-parent or add children while we walk
-    const std::vector<Transform*> children = object->transform()->children();
-    for (Transform* child : children) {
-        GameObject* go = child->gameObject();
+    // a copy: a visitor may re-parent or add children while we walk (a visitor that
+    // walks again stacks its runs above this one and takes them off again)
+    std::vector<Transform*>& stack = Runtime::Part<WalkStack>().children;
+    const std::vector<Transform*>& children = object->transform()->children();
+    const size_t base = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* go = stack[i]->gameObject();
         if (!go->activeSelf() || go->isDestroyed()) {
             continue;
         }
@@ -49,6 +65,7 @@ void Visit(GameObject* object, UiNodeState state, const UiTree::Visitor& visit) 
         next.frame = RectTransform::ChildFrame(state.frame, go);
         Visit(go, next, visit);
     }
+    stack.resize(base);
 }
 
 }  // namespace
@@ -61,9 +78,14 @@ void UiTree::WalkCanvas(Canvas* canvas, const Visitor& visit) {
 }
 
 void UiTree::Walk(const Visitor& visit) {
-    for (Canvas* canvas : Canvas::RootCanvases()) {
-        WalkCanvas(canvas, visit);
+    std::vector<Canvas*>& stack = Runtime::Part<WalkStack>().canvases;
+    const size_t base = stack.size();
+    Canvas::AppendRootCanvases(stack);
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        WalkCanvas(stack[i], visit);
     }
+    stack.resize(base);
 }
 
 }  // namespace engine

@@ -52,6 +52,17 @@ glm::quat LookRotation(const glm::vec3& forward) {
     return engine::Transform::EulerToQuat(glm::degrees(glm::vec3(pitch, yaw, 0.0f)));
 }
 
+float BoostLensStep(float progress, bool boosting, float dt) {
+    const float rate = boosting ? 1.0f / boostLensInTime : -1.0f / boostLensOutTime;
+    return std::clamp(progress + rate * std::max(dt, 0.0f), 0.0f, 1.0f);
+}
+
+Lens BoostLens(float progress) {
+    const float t = std::clamp(progress, 0.0f, 1.0f);
+    const float eased = t * t * (3.0f - 2.0f * t);
+    return {boostFieldOfViewWiden * eased, boostEyeOffset * eased};
+}
+
 float FadeStep(float d, float unscaledDt) {
     return d - greyFadeRate * unscaledDt;
 }

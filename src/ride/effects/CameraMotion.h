@@ -1,9 +1,9 @@
 #pragma once
 // The chase camera's numbers as plain functions: how its z trails the rider,
-// how far a shake throws it, where the orbit view drifts, and the grey look of
-// a time-out fading in and out. InGameCameraController calls them; distances
-// are world units, times seconds (game time for the trail and the shake, real
-// time for the grey fade).
+// how far a shake throws it, where the orbit view drifts, the boost lens, and
+// the grey look of a time-out fading in and out. InGameCameraController calls
+// them; distances are world units, times seconds (game time for the trail, the
+// lens and the shake, real time for the grey fade).
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -46,6 +46,24 @@ OrbitPose OrbitStep(const glm::vec3& position, const glm::vec3& forward, const g
                     float dt);
 /// The rotation that looks along forward with +y up (+z forward, left-handed world).
 glm::quat LookRotation(const glm::vec3& forward);
+
+/// The boost lens: while boosting the drawn picture widens by this many degrees and the
+/// drawn eye sinks and closes in on the rider (camera axes), so the road rushes at the
+/// player. Only the picture moves: the camera's pose and field of view stay as placed.
+inline constexpr float boostFieldOfViewWiden = 14.0f;
+inline constexpr glm::vec3 boostEyeOffset{0.0f, -0.6f, 3.0f};
+/// Seconds of game time the lens takes to come in at a boost's start and to go at its end.
+inline constexpr float boostLensInTime = 0.3f;
+inline constexpr float boostLensOutTime = 0.8f;
+
+/// The lens's linear progress after dt: toward 1 while boosting, toward 0 otherwise.
+float BoostLensStep(float progress, bool boosting, float dt);
+struct Lens {
+    float fieldOfViewOffset = 0.0f;
+    glm::vec3 eyeOffset{0.0f};
+};
+/// The lens at a progress, eased at both ends (smoothstep) so it never jolts.
+Lens BoostLens(float progress);
 
 /// Colour grading values of the grey fade.
 struct Grade {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "ride/effects/CameraMotion.h"
@@ -14,6 +15,7 @@ VONDREL_REGISTER(InGameCameraController) {
         .Field("camOriginRot", &InGameCameraController::camOriginRot)
         .Field("followFactor", &InGameCameraController::followFactor)
         .Field("isBoostState", &InGameCameraController::isBoostState)
+        .Field("boostLensProgress", &InGameCameraController::boostLensProgress)
         .Field("shakeFactor", &InGameCameraController::shakeFactor)
         .Field("isGameOverView", &InGameCameraController::isGameOverView)
         .Field("postProcessLayer", &InGameCameraController::postProcessLayer)
@@ -51,6 +53,7 @@ void InGameCameraController::LateUpdate() {
         return;
     }
     const float dt = engine::Time::deltaTime();
+    ApplyBoostLens(dt);
     const glm::vec3 target = targetTransform->position();
     if (isGameOverView) {
         const CameraMotion::OrbitPose pose =
@@ -66,6 +69,20 @@ void InGameCameraController::LateUpdate() {
         glm::vec3(camOriginPos.x + shakeFactor.x, camOriginPos.y + shakeFactor.y, z));
     camTransform->SetRotation(
         CameraMotion::ReturnRotation(camTransform->rotation(), camOriginRot, dt));
+}
+
+void InGameCameraController::ApplyBoostLens(float dt) {
+    // the orbit view of a lost ride is seen through the plain lens
+    boostLensProgress =
+        CameraMotion::BoostLensStep(boostLensProgress, isBoostState && !isGameOverView, dt);
+    if (camera_ == nullptr) {
+        camera_ = GetComponent<engine::Camera>();
+    }
+    if (camera_ != nullptr) {
+        const CameraMotion::Lens lens = CameraMotion::BoostLens(boostLensProgress);
+        camera_->drawnFieldOfViewOffset = lens.fieldOfViewOffset;
+        camera_->drawnEyeOffset = lens.eyeOffset;
+    }
 }
 
 void InGameCameraController::SetTarget(engine::Transform* target) {

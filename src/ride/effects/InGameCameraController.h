@@ -1,9 +1,11 @@
 #pragma once
 // The ride's chase camera, on the ride camera. It keeps its placed height and
 // lateral position and trails the rider along z with a smoothing that tightens
-// during a boost, shakes on a crash, and fades the screen to grey (and back)
-// through the post-processing colour grading when the ride times out. The grey
-// fades count real time, so they run while the game is frozen; the trail and
+// during a boost, widens the drawn picture while boosting (its own pose and
+// field of view, which the steering ray goes through, stay as they are), shakes
+// on a crash, and fades the screen to grey (and back) through the
+// post-processing colour grading when the ride times out. The grey fades count
+// real time, so they run while the game is frozen; the trail, the boost lens and
 // the shake count game time and stop with it.
 // Exists once in the ride scene, found with Instance().
 
@@ -14,6 +16,7 @@
 #include "engine/core/SceneSingleton.h"
 
 namespace engine {
+class Camera;
 struct ColorGrading;
 class PostProcessLayer;
 class PostProcessVolume;
@@ -41,6 +44,8 @@ class InGameCameraController : public engine::SceneSingleton<InGameCameraControl
     /// Per second: the smoothing rate of the trail.
     float followFactor = 5.0f;
     bool isBoostState = false;
+    /// The boost lens's linear progress, 0 (none) to 1 (full); eased when applied.
+    float boostLensProgress = 0.0f;
     /// The current shake offset; zero when not shaking.
     glm::vec3 shakeFactor{0.0f};
     bool isGameOverView = false;
@@ -60,5 +65,7 @@ private:
     engine::Routine FadeToGrey();
     engine::Routine FadeToColour();
     void SetEffectsEnabled(bool enabled);
+    void ApplyBoostLens(float dt);
+    engine::Camera* camera_ = nullptr;
     engine::RoutineHandle fade_;
 };

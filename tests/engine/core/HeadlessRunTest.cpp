@@ -67,6 +67,9 @@ TEST(CommandLineTest, ValuesAreCheckedAndParsed) {
     EXPECT_EQ(ParseCommandLine({"--dt", "0"}).action, Action::Error);
     EXPECT_EQ(ParseCommandLine({"--watch", "nodot"}).action, Action::Error);
     EXPECT_EQ(ParseCommandLine({"--platform", "console"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--stats", "0"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--stats", "often"}).action, Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--stats", "60"}).options.statsEvery, 60);
     // a headless run has no window to close: without a frame count it would never end
     const auto endless = ParseCommandLine({"--headless"});
     EXPECT_EQ(endless.action, Action::Error);
@@ -159,7 +162,31 @@ TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
     EXPECT_FALSE(traces[0].empty());
     EXPECT_EQ(traces[0], traces[1]);
     EXPECT_NE(traces[0].find(R"("type":"scene")"), std::string::npos);
+    EXPECT_EQ(traces[0].find(R"("type":"stats")"), std::string::npos)
+        << "figures that differ from run to run only when asked for";
     EXPECT_TRUE(fs::exists(dir / "data" / "vondrel.log"));
+
+    // --stats 10: what frames 0, 10 and 20 of the demo scene (15 draw calls) drew and cost
+    fs::remove_all(dir / "data");
+    const fs::path statsTrace = dir / "stats.jsonl";
+    const Result withStats =
+        RunGame("--headless --frames 30 --seed 7 --scene Scenes/DemoScene --stats 10 --trace " +
+                statsTrace.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(withStats.code, 0) << withStats.out;
+    std::vector<std::int64_t> statsFrames;
+    std::istringstream lines(ReadAll(statsTrace));
+    for (std::string line; std::getline(lines, line);) {
+        const auto j = nlohmann::json::parse(line);
+        if (j["type"] == "stats") {
+            statsFrames.push_back(j["frame"].get<std::int64_t>());
+            EXPECT_GT(j["draw_calls"].get<int>(), 0) << line;
+            EXPECT_GT(j["triangles"].get<std::uint64_t>(), 0u) << line;
+            EXPECT_GE(j["cpu_ms"].get<double>(), 0.0) << line;
+            EXPECT_TRUE(j.contains("visible") && j.contains("culled") && j.contains("particles"))
+                << line;
+        }
+    }
+    EXPECT_EQ(statsFrames, (std::vector<std::int64_t>{0, 10, 20}));
 
     const Result badScript = RunGame("--headless --frames 1 --script /nonexistent.json");
     EXPECT_EQ(badScript.code, 2);
@@ -192,9 +219,10 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
         fs::temp_directory_path() / ("vondrel-press-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "script.json") << R"([{"frame": 5, "press": "NoSuchPanel.button"},
-                                              {"frame": 10, "press": "MainMenuUIController.playButton"}])";
+                                              {"frame": 10, "press": "MainMenuUIController.playButton"},
+                                              {"frame": 40, "press": "StageSelectUIController.stages[0]"}])";
     const fs::path trace = dir / "trace.jsonl";
-    const Result r = RunGame("--headless --frames 40 --scene Scenes/MenuScene --script " +
+    const Result r = RunGame("--headless --frames 70 --scene Scenes/MenuScene --script " +
                              (dir / "script.json").string() + " --trace " + trace.string() +
                              " --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.code, 0) << r.out;
@@ -212,8 +240,9 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
         }
     }
     EXPECT_EQ(presses, (std::vector<std::string>{"5 NoSuchPanel.button missing",
-                                                 "10 MainMenuUIController.playButton pressed"}));
-    EXPECT_TRUE(loadingAfterPress) << "the play button's press started the ride's loading scene";
+                                                 "10 MainMenuUIController.playButton pressed",
+                                                 "40 StageSelectUIController.stages[0] pressed"}));
+    EXPECT_TRUE(loadingAfterPress) << "the first stage's press started the ride's loading scene";
     fs::remove_all(dir);
 }
 

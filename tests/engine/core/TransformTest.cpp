@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "support/WorldFixture.h"
 
@@ -52,6 +56,80 @@ TEST_F(TransformTest, ChildrenFollowTheirParentAndReparentingKeepsTheWorldPose) 
     ExpectNear(child->transform()->position(), {1, 0, 10});
     child->transform()->SetParent(parent->transform(), true);
     ExpectNear(child->transform()->localPosition, {0, 0, 1});
+}
+
+/// The leaf's world matrix as a hierarchy that never computed one gives it: the
+/// chain from the root to `leaf` copied into fresh objects.
+glm::mat4 FreshWorld(const Transform* leaf) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = leaf; t != nullptr; t = t->parent()) {
+        chain.insert(chain.begin(), t);
+    }
+    Transform* parent = nullptr;
+    for (const Transform* original : chain) {
+        Transform* copy = GameObject::Create("Copy", parent)->transform();
+        copy->localPosition = original->localPosition;
+        copy->localRotation = original->localRotation;
+        copy->localScale = original->localScale;
+        parent = copy;
+    }
+    return parent->localToWorldMatrix();
+}
+
+bool SameBits(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(TransformTest, WorldMatricesFollowEveryChangeOnTheWayToTheRoot) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* middle = GameObject::Create("Middle", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", middle)->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    root->localPosition = {0, 0, 0};
+    root->localScale = {2, 1, 1};
+    middle->localPosition = {1, 2, 3};
+    middle->SetLocalEulerAngles({0, 30, 0});
+    leaf->localPosition = {0, 0, 5};
+    other->localPosition = {7, 0, 0};
+    other->SetLocalEulerAngles({10, 0, 0});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool restamps;  // the leaf's stamp changes
+        bool moves;     // the leaf's world matrix changes
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false, false},
+        {"the leaf's position", [&] { leaf->localPosition.x = 0.5f; }, true, true},
+        {"the middle's rotation",
+         [&] {
+             middle->Rotate({0, 0, 15});
+         },
+         true, true},
+        {"the root's scale", [&] { root->localScale.y = 3.0f; }, true, true},
+        {"the same value written again", [&] { root->localScale.y = 3.0f; }, false, false},
+        // a sum with -0 keeps its bits: a new stamp, the same matrix
+        {"0 written as -0", [&] { root->localPosition.x = -0.0f; }, true, false},
+        {"the other tree", [&] { other->localPosition.y = 1.0f; }, false, false},
+        {"the leaf moved under the other tree", [&] { leaf->SetParent(other, false); }, true, true},
+        {"its new parent moved", [&] { other->localPosition.z = -4.0f; }, true, true},
+        {"its old parent moved", [&] { middle->localPosition.z = 9.0f; }, false, false},
+        {"the leaf made a root", [&] { leaf->SetParent(nullptr, false); }, true, true},
+    };
+    glm::mat4 previous = leaf->localToWorldMatrix();
+    std::uint64_t stamp = leaf->worldStamp();
+    for (const Change& change : changes) {
+        change.apply();
+        const glm::mat4 world = leaf->localToWorldMatrix();
+        EXPECT_TRUE(SameBits(world, FreshWorld(leaf))) << change.what;
+        EXPECT_EQ(leaf->worldStamp() != stamp, change.restamps) << change.what;
+        EXPECT_EQ(!SameBits(world, previous), change.moves) << change.what;
+        EXPECT_TRUE(SameBits(leaf->worldToLocalMatrix(), glm::inverse(FreshWorld(leaf))))
+            << change.what;
+        previous = world;
+        stamp = leaf->worldStamp();
+    }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderQueue.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -73,6 +76,36 @@ TEST_F(CameraTest, RaysFromScreenPointsPassThroughWhatIsDrawnThere) {
     EXPECT_NEAR(
         glm::dot(center.origin - camera->transform()->position(), camera->transform()->forward()),
         camera->nearClipPlane, 1e-4f);
+}
+
+TEST_F(CameraTest, DrawnOffsetsMoveThePictureButNeitherRaysNorProjectedPoints) {
+    camera->transform()->SetPosition({0.5f, 6.5f, -11});
+    camera->transform()->SetEulerAngles({18, 0, 0});
+    const glm::vec2 pointer(300, 220);
+    const engine::Ray plainRay = camera->ScreenPointToRay(pointer);
+    const glm::vec3 plainPoint = camera->WorldToScreenPoint({2, 0, 10});
+    const glm::mat4 plainView = camera->worldToCameraMatrix();
+
+    camera->drawnFieldOfViewOffset = 14.0f;
+    camera->drawnEyeOffset = {0, -0.5f, 1.5f};
+    const engine::Ray ray = camera->ScreenPointToRay(pointer);
+    EXPECT_EQ(ray.origin, plainRay.origin);
+    EXPECT_EQ(ray.direction, plainRay.direction);
+    EXPECT_EQ(camera->WorldToScreenPoint({2, 0, 10}), plainPoint);
+
+    // the picture: a wider lens, and the eye moved along the camera's own axes
+    const engine::CameraView view = engine::CameraView::From(*camera);
+    EXPECT_FLOAT_EQ(camera->drawnFieldOfView(), 74.0f);
+    EXPECT_NEAR(view.tanHalfY, std::tan(glm::radians(37.0f)), 1e-5f);
+    const engine::Transform& t = *camera->transform();
+    const glm::vec3 eye = t.position() - t.up() * 0.5f + t.forward() * 1.5f;
+    EXPECT_LT(glm::distance(view.position, eye), 1e-5f);
+    EXPECT_LT(glm::distance(glm::vec3(view.view * glm::vec4(eye, 1.0f)), glm::vec3(0)), 1e-4f);
+    EXPECT_NE(view.view, plainView);
+    // a wider lens draws a point nearer the middle of the screen
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(2, 0, 10, 1);
+    const glm::vec4 plainClip = camera->projectionMatrix() * plainView * glm::vec4(2, 0, 10, 1);
+    EXPECT_LT(std::abs(clip.x / clip.w), std::abs(plainClip.x / plainClip.w));
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedCameraThenTheLowestDepth) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -18,6 +20,7 @@ using engine::GameObject;
 using engine::Material;
 using engine::MeshRenderer;
 using engine::Primitives;
+using engine::Transform;
 
 class RenderQueueTest : public testing_support::WorldFixture {
 protected:
@@ -102,6 +105,62 @@ TEST_F(RenderQueueTest, WhatCannotBeSeenIsNotDrawn) {
     MeshRenderer* wide = Put(Primitives::Type::Box, &red, {12, 0, 10});
     wide->transform()->localScale = {20, 1, 1};
     EXPECT_EQ(Frame().drawCalls, 2);
+}
+
+TEST_F(RenderQueueTest, CullingAndMatricesFollowWhatMovedSinceTheLastFrame) {
+    Transform* parent = GameObject::Create("Parent")->transform();
+    MeshRenderer* box = Put(Primitives::Type::Box, &grey, {0, 0, 0});
+    box->transform()->SetParent(parent, false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"behind the camera",
+         [&] {
+             parent->localPosition = {0, 0, -10};
+         },
+         false},
+        {"its parent carried it in front",
+         [&] {
+             parent->localPosition = {0, 0, 20};
+         },
+         true},
+        {"its parent carried it aside", [&] { parent->localPosition.x = 60.0f; }, false},
+        {"grown until it reaches the view",
+         [&] {
+             parent->localScale = {80, 1, 1};
+         },
+         true},
+        {"shrunk again",
+         [&] {
+             parent->localScale = {1, 1, 1};
+         },
+         false},
+        {"carried back in front", [&] { parent->localPosition.x = 0.0f; }, true},
+        {"the camera turned round",
+         [&] {
+             camera->transform()->SetLocalEulerAngles({0, 180, 0});
+         },
+         false},
+        {"the camera turned back",
+         [&] {
+             camera->transform()->SetLocalEulerAngles({0, 0, 0});
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(Frame().visibleRenderers, step.drawn ? 1 : 0) << step.what;
+        engine::RenderQueue queue;
+        queue.Build(engine::CameraView::From(*camera));
+        ASSERT_EQ(queue.instances().size(), step.drawn ? 1u : 0u) << step.what;
+        if (step.drawn) {
+            EXPECT_EQ(queue.instances()[0].model, box->transform()->localToWorldMatrix())
+                << step.what;
+        }
+    }
 }
 
 TEST_F(RenderQueueTest, CullingFollowsTheCurvedWorld) {

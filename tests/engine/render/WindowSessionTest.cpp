@@ -98,11 +98,12 @@ TEST_F(WindowSessionTest, AWindowedRecordingReplaysHeadlessToTheSameTrace) {
     // a player's keys, fed by a script so the session is the same each time
     WriteText(dir / "keys.json", testing_support::KeyJourneyScript());
     std::string output;
-    ASSERT_EQ(RunWindowed("--data-dir " + Path("window-data") + " --script " + Path("keys.json") +
-                              " --frames 560 --record " + Path("session.json") + " --trace " +
-                              Path("window.jsonl"),
-                          &output),
-              0)
+    ASSERT_EQ(
+        RunWindowed("--data-dir " + Path("window-data") + " --script " + Path("keys.json") +
+                        " --frames " + std::to_string(testing_support::kKeyJourneyFrames) +
+                        " --record " + Path("session.json") + " --trace " + Path("window.jsonl"),
+                    &output),
+        0)
         << output;
     const std::string recording = ReadText(dir / "session.json");
     EXPECT_NE(recording.find("\"seed\""), std::string::npos);

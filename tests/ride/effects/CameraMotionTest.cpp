@@ -1,6 +1,6 @@
 // The chase camera's numbers: how its z trails the rider and how far back it
-// settles, the reach of a shake, the orbit view's aim, and the grey fade of a
-// time-out over real time.
+// settles, the reach of a shake, the orbit view's aim, the boost lens's easing,
+// and the grey fade of a time-out over real time.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,35 @@ TEST(CameraOrbit, DriftsBesideTheTargetAndLooksAtIt) {
         const glm::vec3 seen = LookRotation(dir) * glm::vec3(0.0f, 0.0f, 1.0f);
         EXPECT_NEAR(glm::distance(seen, glm::normalize(dir)), 0.0f, 1e-5f);
     }
+}
+
+TEST(BoostLens, ComesInOverThreeTenthsGoesOverEightTenthsEasedAtBothEnds) {
+    struct Case {
+        float progress, eased;
+    };
+    for (const Case& c :
+         {Case{0.0f, 0.0f}, Case{0.25f, 0.15625f}, Case{0.5f, 0.5f}, Case{0.75f, 0.84375f},
+          Case{1.0f, 1.0f}, Case{1.2f, 1.0f}, Case{-0.1f, 0.0f}}) {
+        const Lens lens = BoostLens(c.progress);
+        EXPECT_FLOAT_EQ(lens.fieldOfViewOffset, boostFieldOfViewWiden * c.eased) << c.progress;
+        EXPECT_EQ(lens.eyeOffset, boostEyeOffset * c.eased) << c.progress;
+    }
+    struct Run {
+        bool boosting;
+        float from;
+        int frames;  // of 1/60 s to the far end
+    };
+    for (const Run& r : {Run{true, 0.0f, 18}, Run{false, 1.0f, 48}}) {
+        float progress = r.from;
+        int frames = 0;
+        while (progress != (r.boosting ? 1.0f : 0.0f) && frames < 1000) {
+            progress = BoostLensStep(progress, r.boosting, 1.0f / 60.0f);
+            ++frames;
+        }
+        EXPECT_GE(frames, r.frames) << r.boosting;
+        EXPECT_LE(frames, r.frames + 1) << r.boosting;
+    }
+    EXPECT_EQ(BoostLensStep(0.4f, true, 0.0f), 0.4f);  // a frozen game holds the lens
 }
 
 TEST(GreyFade, TakesHalfASecondOfRealTimeEachWay) {

@@ -1,6 +1,7 @@
 // The chase camera over frames in a ride: the follow factor inside the bike's
 // band and its glide during a boost, the trail in z only, the shake on a
-// crash, the grey fade in real time while the game is frozen, the orbit view.
+// crash, the boost lens that leaves the camera's pose alone, the grey fade in
+// real time while the game is frozen, the orbit view.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,48 @@ TEST_F(ChaseCameraTest, AFrozenGameHoldsTheCameraStillEvenInTheMiddleOfAShake) {
     engine::Time::SetTimeScale(1.0f);
     RunSeconds(0.5f);
     EXPECT_EQ(camera->shakeFactor, glm::vec3(0.0f));
+}
+
+TEST_F(ChaseCameraTest, ABoostWidensOnlyThePictureEasingInAndOutWithoutAJolt) {
+    StartRide();
+    auto* lensCamera = camera->gameObject()->AddComponent<engine::Camera>();
+    RunSeconds(0.5f);
+    EXPECT_EQ(lensCamera->drawnFieldOfViewOffset, 0.0f);
+    const float placedFieldOfView = lensCamera->fieldOfView;
+    rider->AddBoost(100);
+    ASSERT_TRUE(camera->isBoostState);
+    const float widest = CameraMotion::boostFieldOfViewWiden;
+    // the steepest step of a smoothstep over 0.3 s is 1.5 × widest × dt / 0.3
+    const float maxStep = 1.5f * widest * kDt / CameraMotion::boostLensInTime + 1e-4f;
+    float previous = 0.0f;
+    int frames = 0;
+    bool full = false;
+    while (camera->isBoostState) {
+        Run(1);
+        ++frames;
+        const float widen = lensCamera->drawnFieldOfViewOffset;
+        EXPECT_LE(std::abs(widen - previous), maxStep) << "frame " << frames;
+        previous = widen;
+        full = full || widen == widest;
+        // the steering ray's camera: placed pose and field of view all through the boost
+        EXPECT_EQ(lensCamera->fieldOfView, placedFieldOfView);
+        EXPECT_FLOAT_EQ(camera->transform()->position().y, origin.y);
+        EXPECT_FLOAT_EQ(camera->transform()->position().x, origin.x);
+        if (frames == Frames(0.3f) + 1) {
+            EXPECT_FLOAT_EQ(widen, widest);
+            EXPECT_EQ(lensCamera->drawnEyeOffset, CameraMotion::boostEyeOffset);
+        }
+    }
+    EXPECT_TRUE(full);
+    // it goes more slowly than it came, and ends exactly at the plain lens
+    const float outStep = 1.5f * widest * kDt / CameraMotion::boostLensOutTime + 1e-4f;
+    for (int i = 0; i < Frames(0.8f) + 1; ++i) {
+        Run(1);
+        EXPECT_LE(std::abs(lensCamera->drawnFieldOfViewOffset - previous), outStep);
+        previous = lensCamera->drawnFieldOfViewOffset;
+    }
+    EXPECT_EQ(lensCamera->drawnFieldOfViewOffset, 0.0f);
+    EXPECT_EQ(lensCamera->drawnEyeOffset, glm::vec3(0.0f));
 }
 
 TEST_F(ChaseCameraTest, TheOrbitViewDriftsBesideTheRiderAndFacesIt) {
