@@ -11,7 +11,8 @@ set(fuzz_build ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
 add_test(NAME fuzz_build
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${fuzz_source} -DBUILD_DIR=${fuzz_build}
           -DGENERATOR=${CMAKE_GENERATOR} -DJOBS=${VONDREL_FUZZ_BUILD_JOBS} -DMODE=build -P ${fuzz_source}/RunFuzz.cmake)
-set_tests_properties(fuzz_build PROPERTIES TIMEOUT 900 FIXTURES_SETUP fuzz_targets)
+# the longest entry, and the fuzz runs wait for it: it starts first (COST)
+set_tests_properties(fuzz_build PROPERTIES TIMEOUT 900 FIXTURES_SETUP fuzz_targets COST 300)
 
 function(vondrel_fuzz_target name)
   add_test(NAME fuzz_${name}
