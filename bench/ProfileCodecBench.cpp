@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "data/Base64.h"
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
@@ -85,5 +89,42 @@ void BM_WriteStreamOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteStreamOnly);
+
+// the played profile the runtime's own formatter wrote: bench/mono/run.sh times that
+// formatter on the same file, for the side-by-side
+std::vector<std::uint8_t> StoredProfile() {
+    const std::filesystem::path file =
+        std::filesystem::path(VONDREL_ASSETS_DIR) / "../tests/fuzz/profile/corpus/mono-played.bin";
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void BM_DecodeStoredProfile(benchmark::State& state) {
+    const auto stream = StoredProfile();
+    if (stream.empty()) {
+        state.SkipWithError("tests/fuzz/profile/corpus/mono-played.bin is missing");
+        return;
+    }
+    for (auto _ : state) {
+        auto result = ProfileDecoder::Decode(stream);
+        benchmark::DoNotOptimize(result.data.gold);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_DecodeStoredProfile);
+
+void BM_EncodeStoredProfile(benchmark::State& state) {
+    const auto stream = StoredProfile();
+    if (stream.empty()) {
+        state.SkipWithError("tests/fuzz/profile/corpus/mono-played.bin is missing");
+        return;
+    }
+    const UserData profile = ProfileDecoder::Decode(stream).data;
+    for (auto _ : state) {
+        const auto written = UserData::ObjectToByteArray(profile);
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+BENCHMARK(BM_EncodeStoredProfile);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <bit>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "data/ProfileFormatError.h"
 
@@ -43,6 +45,62 @@ size_t MinSize(PrimitiveType t) {
     }
 }
 
+// object id → index in the graph: a table for the small ids every writer hands out
+// (1, 2, 3 … and −1, −2 … for values written in place), a map for any others
+class IdTable {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    explicit IdTable(size_t denseIds) : dense_(denseIds) {}
+
+    /// False when id is already taken.
+    bool Insert(std::int32_t id, std::uint32_t index) {
+        if (std::vector<std::uint32_t>* table = TableFor(id)) {
+            const size_t slot = Slot(id);
+            if (slot >= table->size()) {
+                table->resize(std::min(dense_, std::max(slot + 1, table->size() * 2)), kNone);
+            }
+            std::uint32_t& entry = (*table)[slot];
+            if (entry != kNone) {
+                return false;
+            }
+            entry = index;
+            return true;
+        }
+        return sparse_.emplace(id, index).second;
+    }
+
+    /// The index, or kNone.
+    std::uint32_t Find(std::int32_t id) const {
+        if (const std::vector<std::uint32_t>* table = TableFor(id)) {
+            const size_t slot = Slot(id);
+            return slot < table->size() ? (*table)[slot] : kNone;
+        }
+        const auto it = sparse_.find(id);
+        return it != sparse_.end() ? it->second : kNone;
+    }
+
+private:
+    static size_t Slot(std::int32_t id) {
+        return id > 0 ? static_cast<size_t>(id)
+                      : static_cast<size_t>(-static_cast<std::int64_t>(id));
+    }
+    std::vector<std::uint32_t>* TableFor(std::int32_t id) {
+        return const_cast<std::vector<std::uint32_t>*>(std::as_const(*this).TableFor(id));
+    }
+    const std::vector<std::uint32_t>* TableFor(std::int32_t id) const {
+        if (id == 0 || Slot(id) >= dense_) {
+            return nullptr;
+        }
+        return id > 0 ? &positive_ : &negative_;
+    }
+
+    size_t dense_;
+    std::vector<std::uint32_t> positive_;
+    std::vector<std::uint32_t> negative_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+};
+
 struct Slot {
     Value value;
     bool isReference = false;
@@ -53,10 +111,14 @@ struct Slot {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const NrbfReader::Limits& limits)
-        : bytes_(bytes), limits_(limits) {}
+    Parser(std::span<const std::uint8_t> bytes, const NrbfReader::Limits& limits, NrbfGraph& into)
+        : bytes_(bytes),
+          limits_(limits),
+          graph_(into),
+          ids_(limits.maxRecords),
+          classIds_(limits.maxRecords) {}
 
-    NrbfGraph Run() {
+    void Run() {
         if (bytes_.size() > limits_.maxStreamBytes) {
             throw ProfileFormatError("stream of " + std::to_string(bytes_.size()) +
                                      " bytes is larger than the limit of " +
@@ -65,10 +127,8 @@ public:
         if (bytes_.empty()) {
             throw ProfileFormatError("the stream is empty");
         }
-        // a record takes 5 bytes or more; a profile's 17 KB hold about 2500 objects
-        const size_t expected = std::min(bytes_.size() / 5, limits_.maxRecords);
-        graph_.objects.reserve(expected);
-        ids_.reserve(expected);
+        graph_.libraries.clear();
+        graph_.root = 0;
         const std::uint8_t first = U8();
         if (first != 0) {
             Fail("not a serialised object stream: it starts with record kind " +
@@ -102,20 +162,21 @@ public:
             ObjectRecord(kind, 0);
         }
         for (const Pending& p : pending_) {
-            const auto it = ids_.find(p.id);
-            if (it == ids_.end()) {
+            const std::uint32_t target = ids_.Find(p.id);
+            if (target == IdTable::kNone) {
                 FailAt(p.offset, "reference to object " + std::to_string(p.id) +
                                      ", which the stream never defines");
             }
-            graph_.objects[p.object].values[p.value] = Value::Ref(it->second);
+            graph_.objects[p.object].values[p.value] = Value::Ref(target);
         }
-        const auto root = ids_.find(rootId);
-        if (root == ids_.end()) {
+        const std::uint32_t root = ids_.Find(rootId);
+        if (root == IdTable::kNone) {
             throw ProfileFormatError("the root object " + std::to_string(rootId) +
                                      " is not in the stream");
         }
-        graph_.root = root->second;
-        return std::move(graph_);
+        graph_.root = root;
+        graph_.objects.resize(objectCount_);
+        graph_.strings.resize(stringCount_);
     }
 
 private:
@@ -150,7 +211,9 @@ private:
         return v;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Raw(4))); }
-    std::string String() {
+    std::string String() { return std::string(Text()); }
+    // a length-prefixed string as it stands in the stream
+    std::string_view Text() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) {
@@ -166,7 +229,7 @@ private:
             Fail("a string length is negative");
         }
         const std::uint8_t* p = Take(length);
-        return std::string(reinterpret_cast<const char*>(p), length);
+        return {reinterpret_cast<const char*>(p), length};
     }
     std::int32_t Length(const char* what) {
         const std::int32_t n = I32();
@@ -224,7 +287,7 @@ private:
     }
 
     void Register(std::int32_t id, std::uint32_t index) {
-        if (!ids_.emplace(id, index).second) {
+        if (!ids_.Insert(id, index)) {
             Fail("object id " + std::to_string(id) + " is used twice");
         }
     }
@@ -295,8 +358,7 @@ private:
                 v.integer = Utf8Char();
                 break;
             case PrimitiveType::Decimal:
-                v.index = static_cast<std::uint32_t>(graph_.strings.size());
-                graph_.strings.push_back(String());
+                v.index = NewString();
                 break;
             default:
                 Fail("primitive type " + std::to_string(static_cast<int>(type)) +
@@ -381,7 +443,8 @@ private:
         }
     }
 
-    void Place(std::uint32_t object, std::vector<Value>& values, const Slot& slot, size_t offset) {
+    void Place(std::uint32_t object, const Slot& slot, size_t offset) {
+        std::vector<Value>& values = graph_.objects[object].values;
         if (slot.isReference) {
             pending_.push_back(
                 {object, static_cast<std::uint32_t>(values.size()), slot.referenceId, offset});
@@ -396,13 +459,11 @@ private:
             case 5:
                 return ClassRecord(kind, depth);
             case 6: {
-                Object s;
-                s.kind = Object::Kind::String;
-                s.id = I32();
-                s.textIndex = static_cast<std::uint32_t>(graph_.strings.size());
-                graph_.strings.push_back(String());
-                const std::uint32_t index = graph_.Add(std::move(s));
-                Register(graph_.objects[index].id, index);
+                const std::int32_t id = I32();
+                const std::uint32_t text = NewString();
+                const std::uint32_t index = NewObject(Object::Kind::String, id);
+                graph_.objects[index].textIndex = text;
+                Register(id, index);
                 return index;
             }
             case 15:
@@ -413,138 +474,187 @@ private:
     }
 
     std::uint32_t ClassRecord(std::uint8_t kind, int depth) {
-        Object object;
-        object.kind = Object::Kind::Class;
-        object.id = I32();
+        const std::int32_t id = I32();
+        std::uint32_t classIndex = 0;
         if (kind == 1) {
             const std::int32_t metadataId = I32();
-            const auto it = metadata_.find(metadataId);
-            if (it == metadata_.end()) {
+            const std::uint32_t defined = classIds_.Find(metadataId);
+            if (defined == IdTable::kNone) {
                 Fail("record 1 takes its members from object " + std::to_string(metadataId) +
                      ", which is not an earlier class record");
             }
-            object.cls = it->second;
+            classIndex = defined;
         } else {
-            auto cls = std::make_shared<ClassInfo>();
-            cls->name = String();
-            cls->isSystem = kind == 4;
+            auto made = std::make_shared<ClassInfo>();
+            made->name = String();
+            made->isSystem = kind == 4;
             const std::int32_t count = I32();
             if (count < 0 || static_cast<size_t>(count) > limits_.maxMembers ||
                 static_cast<size_t>(count) * 2 > Remaining()) {
-                Fail("class " + cls->name + " claims " + std::to_string(count) + " members");
+                Fail("class " + made->name + " claims " + std::to_string(count) + " members");
             }
             for (std::int32_t i = 0; i < count; ++i) {
-                cls->memberNames.push_back(String());
+                made->memberNames.push_back(String());
             }
             std::vector<std::uint8_t> binaryTypes;
             for (std::int32_t i = 0; i < count; ++i) {
                 binaryTypes.push_back(U8());
             }
             for (std::uint8_t t : binaryTypes) {
-                cls->memberTypes.push_back(TypeInfo(t));
+                made->memberTypes.push_back(TypeInfo(t));
             }
             if (kind == 5) {
-                cls->libraryId = I32();
+                made->libraryId = I32();
             }
-            metadata_[object.id] = cls;
-            object.cls = std::move(cls);
+            // a second record with this id fails as an id used twice below
+            if (!classIds_.Insert(id, static_cast<std::uint32_t>(classes_.size()))) {
+                Fail("object id " + std::to_string(id) + " is used twice");
+            }
+            classIndex = static_cast<std::uint32_t>(classes_.size());
+            classes_.push_back(std::move(made));
         }
-        const ClassInfo& cls = *object.cls;
-        CountValues(cls.memberNames.size());
-        const std::uint32_t index = graph_.Add(std::move(object));
-        Register(graph_.objects[index].id, index);
-        std::vector<Value> values;
-        values.reserve(cls.memberNames.size());
-        for (const MemberType& type : cls.memberTypes) {
+        const ClassInfo& info = *classes_[classIndex];  // the class lives on with the graph
+        CountValues(info.memberNames.size());
+        const std::uint32_t index = NewObject(Object::Kind::Class, id);
+        // a graph read before holds the same class here: no count to change then
+        if (graph_.objects[index].cls != classes_[classIndex]) {
+            graph_.objects[index].cls = classes_[classIndex];
+        }
+        Register(id, index);
+        graph_.objects[index].values.reserve(info.memberNames.size());
+        for (const MemberType& type : info.memberTypes) {
+            // read first: the read may add objects, which moves this one
             if (type.binaryType == BinaryType::Primitive) {
-                values.push_back(Primitive(type.primitive));
+                const Value v = Primitive(type.primitive);
+                graph_.objects[index].values.push_back(v);
             } else {
                 const size_t at = pos_;
-                Place(index, values, ReadSlot(depth, false), at);
+                const Slot slot = ReadSlot(depth, false);
+                Place(index, slot, at);
             }
         }
-        graph_.objects[index].values = std::move(values);
         return index;
     }
 
     std::uint32_t PrimitiveArray() {
-        Object array;
-        array.kind = Object::Kind::PrimitiveArray;
-        array.id = I32();
+        const std::int32_t id = I32();
         const std::int32_t length = Length("a primitive array");
-        array.elementType.binaryType = BinaryType::Primitive;
-        array.elementType.primitive = RawPrimitiveType();
-        if (static_cast<size_t>(length) * MinSize(array.elementType.primitive) > Remaining()) {
+        const PrimitiveType type = RawPrimitiveType();
+        if (static_cast<size_t>(length) * MinSize(type) > Remaining()) {
             Fail("a primitive array of " + std::to_string(length) +
                  " elements is longer than the rest of the stream");
         }
         CountValues(static_cast<size_t>(length));
+        const std::uint32_t index = NewObject(Object::Kind::PrimitiveArray, id);
+        Object& array = graph_.objects[index];
+        array.elementType.binaryType = BinaryType::Primitive;
+        array.elementType.primitive = type;
         array.values.reserve(static_cast<size_t>(length));
         for (std::int32_t i = 0; i < length; ++i) {
-            array.values.push_back(Primitive(array.elementType.primitive));
+            array.values.push_back(Primitive(type));  // a primitive adds no object
         }
-        const std::uint32_t index = graph_.Add(std::move(array));
-        Register(graph_.objects[index].id, index);
+        Register(id, index);
         return index;
     }
 
     std::uint32_t Array(std::uint8_t kind, int depth) {
-        Object array;
-        array.kind = Object::Kind::Array;
-        array.id = I32();
+        const std::int32_t id = I32();
+        std::uint8_t arrayType = 0;
         std::int32_t length = 0;
+        MemberType elementType;
         if (kind == 7) {
-            array.arrayType = U8();
+            arrayType = U8();
             const std::int32_t rank = I32();
-            if (array.arrayType > 1 || rank != 1) {
-                Fail("array kind " + std::to_string(array.arrayType) + " of rank " +
+            if (arrayType > 1 || rank != 1) {
+                Fail("array kind " + std::to_string(arrayType) + " of rank " +
                      std::to_string(rank) + ": only single and jagged arrays of rank 1 are read");
             }
             length = Length("an array");
-            array.elementType = TypeInfo(U8());
+            elementType = TypeInfo(U8());
         } else {
             length = Length("an array");
-            array.elementType.binaryType = kind == 16 ? BinaryType::Object : BinaryType::String;
+            elementType.binaryType = kind == 16 ? BinaryType::Object : BinaryType::String;
         }
         const auto n = static_cast<size_t>(length);
-        const bool primitive = array.elementType.binaryType == BinaryType::Primitive;
-        if (primitive && n * MinSize(array.elementType.primitive) > Remaining()) {
+        const bool primitive = elementType.binaryType == BinaryType::Primitive;
+        if (primitive && n * MinSize(elementType.primitive) > Remaining()) {
             Fail("an array of " + std::to_string(n) +
                  " elements is longer than the rest of the stream");
         }
         CountValues(n);
-        const std::uint32_t index = graph_.Add(std::move(array));
-        Register(graph_.objects[index].id, index);
-        const MemberType elementType = graph_.objects[index].elementType;
-        std::vector<Value> values;
-        values.reserve(primitive ? n : std::min(n, Remaining()));
-        while (values.size() < n) {
+        const std::uint32_t index = NewObject(Object::Kind::Array, id);
+        {
+            Object& array = graph_.objects[index];
+            array.arrayType = arrayType;
+            array.elementType = elementType;
+            array.values.reserve(primitive ? n : std::min(n, Remaining()));
+        }
+        Register(id, index);
+        for (size_t filled = 0; filled < n;) {
             if (primitive) {
-                values.push_back(Primitive(elementType.primitive));
+                const Value v = Primitive(elementType.primitive);
+                graph_.objects[index].values.push_back(v);
+                ++filled;
                 continue;
             }
             const size_t at = pos_;
             const Slot slot = ReadSlot(depth, true);
-            if (slot.count > n - values.size()) {
+            if (slot.count > n - filled) {
                 FailAt(at, "a run of " + std::to_string(slot.count) +
                                " nulls overruns an array of " + std::to_string(n) + " elements");
             }
             if (slot.count > 1) {
+                std::vector<Value>& values = graph_.objects[index].values;
                 values.insert(values.end(), slot.count, Value::Null());
             } else {
-                Place(index, values, slot, at);
+                Place(index, slot, at);
             }
+            filled += slot.count;
         }
-        graph_.objects[index].values = std::move(values);
         return index;
+    }
+
+    // the next object of the graph, made or reused with its storage, in stream order
+    std::uint32_t NewObject(Object::Kind kind, std::int32_t id) {
+        if (objectCount_ == graph_.objects.size()) {
+            graph_.objects.emplace_back();
+        }
+        Object& o = graph_.objects[objectCount_];
+        o.kind = kind;
+        o.id = id;
+        if (kind != Object::Kind::Class && o.cls) {
+            o.cls.reset();  // a class object sets its own
+        }
+        o.arrayType = 0;
+        o.elementType.binaryType = BinaryType::Object;
+        o.elementType.primitive = PrimitiveType::None;
+        o.elementType.className.clear();
+        o.elementType.libraryId = 0;
+        o.values.clear();
+        o.textIndex = 0;
+        return static_cast<std::uint32_t>(objectCount_++);
+    }
+
+    // reads a string into the next slot of strings(), reusing its storage
+    std::uint32_t NewString() {
+        const std::string_view text = Text();
+        if (stringCount_ == graph_.strings.size()) {
+            graph_.strings.emplace_back();
+        }
+        graph_.strings[stringCount_].assign(text);
+        return static_cast<std::uint32_t>(stringCount_++);
     }
 
     std::span<const std::uint8_t> bytes_;
     NrbfReader::Limits limits_;
     size_t pos_ = 0;
-    NrbfGraph graph_;
-    std::unordered_map<std::int32_t, std::uint32_t> ids_;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+    NrbfGraph& graph_;
+    size_t objectCount_ = 0;
+    size_t stringCount_ = 0;
+    IdTable ids_;
+    // the class records met so far, by their object id
+    IdTable classIds_;
+    std::vector<std::shared_ptr<const ClassInfo>> classes_;
     std::vector<Pending> pending_;
     size_t records_ = 0;
     size_t values_ = 0;
@@ -557,5 +667,11 @@ NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes) {
 }
 
 NrbfGraph NrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
-    return Parser(bytes, limits).Run();
+    NrbfGraph graph;
+    Read(bytes, limits, graph);
+    return graph;
+}
+
+void NrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits, NrbfGraph& into) {
+    Parser(bytes, limits, into).Run();
 }

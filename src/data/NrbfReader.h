@@ -38,4 +38,8 @@ public:
     /// Throws ProfileFormatError.
     static NrbfGraph Read(std::span<const std::uint8_t> bytes);
     static NrbfGraph Read(std::span<const std::uint8_t> bytes, const Limits& limits);
+    /// Reads into `into`, replacing what it held but keeping its storage: a caller
+    /// that reads stream after stream allocates almost nothing. After a throw,
+    /// `into` holds no usable graph.
+    static void Read(std::span<const std::uint8_t> bytes, const Limits& limits, NrbfGraph& into);
 };

@@ -3,6 +3,7 @@
 #include <bit>
 #include <deque>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -38,6 +39,7 @@ public:
         if (graph_.root >= graph_.objects.size()) {
             throw std::invalid_argument("graph root is outside the graph");
         }
+        out_.reserve(graph_.objects.size() * 8 + 4096);  // a played profile: about 7 bytes each
         U8(kHeader);
         I32(1);   // root id
         I32(-1);  // header id
@@ -232,11 +234,23 @@ private:
             throw std::invalid_argument("object of class " + cls.name +
                                         " does not match its member list");
         }
-        const auto [it, first] = defined_.emplace(cls.name, id);
-        if (!first) {
+        // most objects share a class already written: found by its member list first, by
+        // name (two graphs' member lists of one class) only when that is new
+        std::int32_t definedId = 0;
+        if (const auto known = definedByInfo_.find(&cls); known != definedByInfo_.end()) {
+            definedId = known->second;
+        } else if (const auto it = defined_.find(std::string_view(cls.name));
+                   it != defined_.end()) {
+            definedId = it->second;
+            definedByInfo_.emplace(&cls, definedId);
+        } else {
+            defined_.emplace(cls.name, id);
+            definedByInfo_.emplace(&cls, id);
+        }
+        if (definedId != 0) {
             U8(kClassWithId);
             I32(id);
-            I32(it->second);
+            I32(definedId);
         } else {
             U8(cls.isSystem ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
             I32(id);
@@ -317,6 +331,7 @@ private:
     std::vector<std::int32_t> ids_;
     std::deque<std::uint32_t> queue_;
     std::map<std::string, std::int32_t, std::less<>> defined_;
+    std::unordered_map<const NrbfGraph::ClassInfo*, std::int32_t> definedByInfo_;
     std::int32_t next_ = 3;
     std::vector<std::uint8_t> out_;
 };

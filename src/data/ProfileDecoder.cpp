@@ -383,5 +383,8 @@ ProfileDecoder::Result ProfileDecoder::FromGraph(const NrbfGraph& graph) {
 }
 
 ProfileDecoder::Result ProfileDecoder::Decode(std::span<const std::uint8_t> bytes) {
-    return FromGraph(NrbfReader::Read(bytes));
+    // the graph's storage stays with the thread: the next profile reuses it
+    thread_local NrbfGraph graph;
+    NrbfReader::Read(bytes, NrbfReader::Limits{}, graph);
+    return FromGraph(graph);
 }

@@ -96,25 +96,29 @@ const Classes& Get() {
 class Builder {
 public:
     explicit Builder(NrbfGraph& graph) : graph_(graph) {}
+    /// Drops the objects of an earlier profile that this one did not reuse.
+    void Finish() { graph_.objects.resize(count_); }
 
     Value Enum(const std::shared_ptr<const ClassInfo>& cls, std::int32_t value) {
-        Object object;
+        const std::uint32_t index = New(Object::Kind::Class);
+        Object& object = graph_.objects[index];
         object.cls = cls;
-        object.values = {Value::Int32(value)};
-        return Value::Inline(graph_.Add(std::move(object)));
+        object.values.push_back(Value::Int32(value));
+        return Value::Inline(index);
     }
 
     template <class T, size_t N>
     Value PrimitiveArrayOf(const std::array<T, N>& items, PrimitiveType type) {
-        Object array;
-        array.kind = Object::Kind::PrimitiveArray;
-        array.elementType = Primitive(type);
+        const std::uint32_t index = New(Object::Kind::PrimitiveArray);
+        Object& array = graph_.objects[index];
+        array.elementType.binaryType = BinaryType::Primitive;
+        array.elementType.primitive = type;
         for (const T& item : items) {
             array.values.push_back(type == PrimitiveType::Boolean
                                        ? Value::Bool(static_cast<bool>(item))
                                        : Value::Int32(static_cast<std::int32_t>(item)));
         }
-        return Value::Ref(graph_.Add(std::move(array)));
+        return Value::Ref(index);
     }
 
     // a list: its class record, and the items array padded to the capacity with pad
@@ -122,27 +126,26 @@ public:
                MemberType elementType, std::vector<Value> items, Value pad) {
         const auto size = static_cast<std::int32_t>(items.size());
         items.resize(ProfileEncoder::Capacity(items.size()), pad);
-        Object array;
-        array.kind = Object::Kind::Array;
+        // the list is added before its array so the array's elements keep their order
+        const std::uint32_t listIndex = New(Object::Kind::Class);
+        const std::uint32_t arrayIndex = New(Object::Kind::Array);
+        Object& array = graph_.objects[arrayIndex];
         array.arrayType = arrayType;
         array.elementType = std::move(elementType);
-        array.values = std::move(items);
-        Object list;
+        array.values.assign(items.begin(), items.end());
+        Object& list = graph_.objects[listIndex];
         list.cls = cls;
-        // the list is added before its array so the array's elements keep their order
-        const std::uint32_t listIndex = graph_.Add(std::move(list));
-        const std::uint32_t arrayIndex = graph_.Add(std::move(array));
         // the stored form keeps _size in _version
-        graph_.objects[listIndex].values = {Value::Ref(arrayIndex), Value::Int32(size),
-                                            Value::Int32(size)};
+        list.values.push_back(Value::Ref(arrayIndex));
+        list.values.push_back(Value::Int32(size));
+        list.values.push_back(Value::Int32(size));
         return Value::Ref(listIndex);
     }
 
     Value StageInfoRecord(const StageInfo& info) {
         const Classes& c = Get();
-        Object object;
-        object.cls = c.stageInfo;
-        const std::uint32_t index = graph_.Add(std::move(object));
+        const std::uint32_t index = New(Object::Kind::Class);
+        graph_.objects[index].cls = c.stageInfo;
         std::vector<Value> values;
         values.push_back(Enum(c.theme, static_cast<std::int32_t>(info.theme)));
         values.push_back(Enum(c.difficulty, static_cast<std::int32_t>(info.difficulty)));
@@ -164,15 +167,14 @@ public:
         values.push_back(List(c.starList, 1, PrimitiveArray(PrimitiveType::Boolean),
                               std::move(stars), Value::Null()));
         values.push_back(Value::Bool(info.isPlayAvailable));
-        graph_.objects[index].values = std::move(values);
+        graph_.objects[index].values.assign(values.begin(), values.end());
         return Value::Ref(index);
     }
 
     Value UserDataRecord(const UserData& data) {
         const Classes& c = Get();
-        Object object;
-        object.cls = c.userData;
-        const std::uint32_t index = graph_.Add(std::move(object));
+        const std::uint32_t index = New(Object::Kind::Class);
+        graph_.objects[index].cls = c.userData;
         graph_.root = index;
         std::vector<Value> values{
             Value::Int32(data.gold),
@@ -200,11 +202,27 @@ public:
         }
         values.push_back(List(c.outerList, 0, SystemClass(kStageInfoListName), std::move(themes),
                               Value::Null()));
-        graph_.objects[index].values = std::move(values);
+        graph_.objects[index].values.assign(values.begin(), values.end());
         return Value::Ref(index);
     }
 
 private:
+    // the next object, reused from an earlier profile's graph with its storage when there is one
+    std::uint32_t New(Object::Kind kind) {
+        if (count_ == graph_.objects.size()) {
+            graph_.objects.emplace_back();
+        }
+        Object& o = graph_.objects[count_];
+        o.kind = kind;
+        o.id = 0;
+        o.cls.reset();
+        o.arrayType = 0;
+        o.elementType = MemberType{};
+        o.values.clear();
+        o.textIndex = 0;
+        return static_cast<std::uint32_t>(count_++);
+    }
+
     // as List, for items already padded to their capacity
     Value ListWithSize(const std::shared_ptr<const ClassInfo>& cls, std::uint8_t arrayType,
                        MemberType elementType, std::vector<Value> items, size_t size) {
@@ -215,6 +233,7 @@ private:
     }
 
     NrbfGraph& graph_;
+    size_t count_ = 0;
 };
 
 }  // namespace
@@ -229,8 +248,16 @@ size_t ProfileEncoder::Capacity(size_t size) {
 
 NrbfGraph ProfileEncoder::ToGraph(const UserData& data) {
     NrbfGraph graph;
-    graph.objects.reserve(4096);  // a profile has about 2500 objects
-    graph.libraries[libraryId] = libraryName;
-    Builder(graph).UserDataRecord(data);
+    graph.objects.reserve(1024);  // a profile has about 800 objects
+    ToGraph(data, graph);
     return graph;
+}
+
+void ProfileEncoder::ToGraph(const UserData& data, NrbfGraph& into) {
+    into.strings.clear();
+    into.libraries.clear();
+    into.libraries[libraryId] = libraryName;
+    Builder builder(into);
+    builder.UserDataRecord(data);
+    builder.Finish();
 }

@@ -17,6 +17,8 @@ public:
     static constexpr std::int32_t libraryId = 2;
 
     static NrbfGraph ToGraph(const UserData& data);
+    /// The same graph in `into`, replacing what it held but keeping its storage.
+    static void ToGraph(const UserData& data, NrbfGraph& into);
     /// The capacity a list of size elements is stored with: 4, 8, 16, … (doubling).
     static size_t Capacity(size_t size);
 };

@@ -266,7 +266,10 @@ bool UserData::OverwriteData(std::span<const std::uint8_t> loadedData) {
 }
 
 std::vector<std::uint8_t> UserData::ObjectToByteArray(const UserData& obj) {
-    return NrbfWriter::Write(ProfileEncoder::ToGraph(obj));
+    // the graph's storage stays with the thread: the next save reuses it
+    thread_local NrbfGraph graph;
+    ProfileEncoder::ToGraph(obj, graph);
+    return NrbfWriter::Write(graph);
 }
 
 std::unique_ptr<UserData> UserData::ByteArrayToObject(std::span<const std::uint8_t> bytes) {

@@ -2,10 +2,12 @@
 
 #include "data/UserData.h"
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "menu/BikeViewTouchController.h"
+#include "menu/MainBottomUIController.h"
+#include "menu/MainMiddleUIController.h"
 #include "menu/MainTopUIController.h"
 #include "menu/StageProgress.h"
 #include "menu/StageSelectUIController.h"
@@ -20,12 +22,15 @@ VONDREL_REGISTER(CheatController) {
 
 namespace {
 
-// the garage's carousel and upgrade bar refresh here once they are in the menu
 void RefreshUpgradeBar() {
-    engine::Debug::Log("CheatController: the upgrade bar refreshes");
+    if (MainBottomUIController* bar = MainBottomUIController::Instance()) {
+        bar->PrintUpgradeData();
+    }
 }
 void RefreshBikePage() {
-    engine::Debug::Log("CheatController: the bike page refreshes");
+    if (MainMiddleUIController* garage = MainMiddleUIController::Instance()) {
+        garage->ChangeBikePage();
+    }
 }
 
 void SaveLocally() {
@@ -111,6 +116,12 @@ void CheatController::DataReset() {
     RefreshUpgradeBar();
     if (StageSelectUIController* stages = StageSelectUIController::Instance()) {
         stages->StageSetUp();
+    }
+    // the row of bikes back to its first layout, Reitwagen in front
+    if (MainMiddleUIController* garage = MainMiddleUIController::Instance()) {
+        if (garage->bikeCollectionController != nullptr) {
+            garage->bikeCollectionController->PageReset();
+        }
     }
 }
 

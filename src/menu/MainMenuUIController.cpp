@@ -1,12 +1,12 @@
 #include "menu/MainMenuUIController.h"
 
 #include "app/AudioManager.h"
+#include "data/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "menu/StageSelectUIController.h"
-#include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainMenuUIController) {
     cls.Field("playButton", &MainMenuUIController::playButton)
@@ -41,14 +41,15 @@ void MainMenuUIController::OnEnable() {
         bound_ = true;
         playButton->onClick.AddListener([this] { OnClickPlay(); });
     }
-    if (!moreGamesAsked_) {
-        // until the garage is built, the menu's first showing lets the page try to open
-        moreGamesAsked_ = true;
-        MoreGamesUIController::OpenOnMenuShow();
-    }
 }
 
 void MainMenuUIController::OnClickPlay() {
+    // the garage can page to a bike that is not owned yet; it is not ridden before it is unlocked
+    if (const UserData* profile = UserData::Instance();
+        profile != nullptr && !profile->bikeUnlock[static_cast<size_t>(profile->currentBikeType)]) {
+        engine::Debug::Log("MainMenuUIController: the bike in front is locked");
+        return;
+    }
     if (StageSelectUIController* stages = StageSelectUIController::Instance()) {
         stages->SetOnPopupUI();
     }

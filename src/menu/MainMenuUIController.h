@@ -1,6 +1,7 @@
 #pragma once
 // The menu scene's controller: its play button opens the stage select, where
-// the ride is chosen and started. On the first menu of a run
+// the ride is chosen and started (not with a bike still locked: the garage
+// greys the button out then). On the first menu of a run
 // whose data folder cannot be written, it shows that progress is not kept.
 
 #include "engine/core/ClassRegistry.h"
@@ -28,5 +29,4 @@ private:
     static inline MainMenuUIController* instance = nullptr;
     static inline bool storeNoticeShown = false;
     bool bound_ = false;
-    bool moreGamesAsked_ = false;
 };

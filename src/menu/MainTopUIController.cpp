@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menu/AdRewardUIController.h"
+#include "menu/MainBottomUIController.h"
 #include "menu/ShopUIController.h"
 #include "screens/PopupFunctionController.h"
 #include "services/AdmobManager.h"
@@ -52,9 +53,11 @@ void HideLoadingOverlay() {
     }
 }
 
-// the screens of later work: their calls are logged until they are built
+// prices may have become affordable
 void PrintUpgradeData() {
-    engine::Debug::Log("MainBottomUIController.PrintUpgradeData (upgrade bar not built yet)");
+    if (MainBottomUIController* bar = MainBottomUIController::Instance()) {
+        bar->PrintUpgradeData();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menu/MainBottomUIController.h"
 #include "menu/MainTopUIController.h"
 #include "screens/PopupFunctionController.h"
 #include "screens/PopupUIController.h"
@@ -82,8 +83,9 @@ void ShopUIController::CloseUI() {
     ClosePanel();
     if (MainTopUIController* top = MainTopUIController::Instance()) {
         top->PlayRewardParticle(true);
-        // prices may have become affordable; the upgrade bar is not built yet
-        engine::Debug::Log("MainBottomUIController.PrintUpgradeData (upgrade bar not built yet)");
+    }
+    if (MainBottomUIController* bar = MainBottomUIController::Instance()) {
+        bar->PrintUpgradeData();  // prices may have become affordable
     }
     AudioManager::GetSharedInstance()->PlaySimpleSound("Sounds/UI/sfx_popup", 1.0f, false);
     AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(

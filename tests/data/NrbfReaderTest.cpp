@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
 #include "data/ProfileDecoder.h"
+#include "data/ProfileEncoder.h"
 #include "data/ProfileFormatError.h"
 #include "data/UserData.h"
 #include "support/ProfileSamples.h"
@@ -511,6 +515,64 @@ TEST(NrbfReaderTest, NullRunsAreWrittenAsTheShortestRecords) {
     EXPECT_EQ(nullsOf(255), (V{13, 255}));
     EXPECT_EQ(nullsOf(256), (V{13, 255, 10}));
     EXPECT_EQ(nullsOf(300), (V{13, 255, 13, 45}));
+}
+
+}  // namespace
+
+namespace {
+
+// the codec keeps a graph's storage from one profile to the next: what a reused
+// graph holds must be exactly what a new one would, whichever profile came first
+TEST(NrbfReaderTest, AReusedGraphHoldsOnlyTheLatestStream) {
+    const std::string corpus = VONDREL_TEST_DATA_DIR "/../fuzz/profile/corpus/";
+    const auto fileBytes = [&](const char* name) {
+        std::ifstream in(corpus + name, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<std::uint8_t> streams[] = {
+        fileBytes("mono-played.bin"),
+        fileBytes("mono-new.bin"),
+        fileBytes("mono-older.bin"),
+        fileBytes("mono-shared.bin"),
+        UserData::ObjectToByteArray(profile_samples::Played(3)),
+        fileBytes("mono-played.bin")};
+    NrbfGraph reused;
+    for (const auto& stream : streams) {
+        ASSERT_FALSE(stream.empty());
+        NrbfReader::Read(stream, NrbfReader::Limits{}, reused);
+        const NrbfGraph fresh = NrbfReader::Read(stream);
+        ASSERT_EQ(reused.objects.size(), fresh.objects.size());
+        EXPECT_EQ(reused.strings, fresh.strings);
+        EXPECT_EQ(reused.libraries, fresh.libraries);
+        for (size_t i = 0; i < fresh.objects.size(); ++i) {
+            const Object& a = reused.objects[i];
+            const Object& b = fresh.objects[i];
+            ASSERT_TRUE(a.kind == b.kind && a.id == b.id && a.values == b.values &&
+                        a.elementType == b.elementType && a.arrayType == b.arrayType &&
+                        a.textIndex == b.textIndex && reused.ClassName(a) == fresh.ClassName(b))
+                << "object " << i;
+        }
+        EXPECT_EQ(NrbfWriter::Write(reused), NrbfWriter::Write(fresh));
+    }
+    // a failed read leaves nothing the next one could pick up
+    EXPECT_THROW(
+        NrbfReader::Read(std::vector<std::uint8_t>(streams[0].begin(), streams[0].begin() + 4000),
+                         NrbfReader::Limits{}, reused),
+        ProfileFormatError);
+    NrbfReader::Read(streams[1], NrbfReader::Limits{}, reused);
+    EXPECT_EQ(NrbfWriter::Write(reused), NrbfWriter::Write(NrbfReader::Read(streams[1])));
+}
+
+// encoding after encoding reuses one graph too: every save's bytes are those of a new graph
+TEST(NrbfReaderTest, SavesInARowWriteTheBytesOfANewGraph) {
+    const UserData sparse = UserData::NewPlayer();
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        const UserData played = profile_samples::Played(seed);
+        for (const UserData* profile : {&played, &sparse}) {
+            EXPECT_EQ(UserData::ObjectToByteArray(*profile),
+                      NrbfWriter::Write(ProfileEncoder::ToGraph(*profile)));
+        }
+    }
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "data/UserConfig.h"
 #include "data/UserData.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Resources.h"
 #include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -96,9 +98,15 @@ protected:
 
     /// A stored player with this much gold and cash.
     void StoreProfile(int gold, int cash) const {
+        StoreProfile([&](UserData& profile) {
+            profile.gold = gold;
+            profile.cash = cash;
+        });
+    }
+    /// A stored new player, changed first.
+    void StoreProfile(const std::function<void(UserData&)>& edit) const {
         UserData profile = UserData::NewPlayer();
-        profile.gold = gold;
-        profile.cash = cash;
+        edit(profile);
         StoreProfile(profile);
     }
     void StoreProfile(const UserData& profile) const {
@@ -261,6 +269,84 @@ TEST_F(MenuJourneyTest, TheBackKeyAsksToQuitAndYesEndsTheGame) {
     ASSERT_FALSE(run.trace.empty());
     EXPECT_LT(run.trace.back().value("frame", 600), 120) << "the game ended on Yes";
     EXPECT_EQ(run.stored->gold, 300);
+}
+
+// --- the garage ---
+
+TEST_F(MenuJourneyTest, TheStarsOfTheThresholdUnlockTheSecondBikeAndOneFewerDoNot) {
+    engine::Resources::SetRoot(VONDREL_ASSETS_DIR);
+    UserConfig::InitializeUserConfig();
+    const std::int32_t need = UserConfig::GetConfigBikeUnlockStar(UserConfig::BikeType::Magnum);
+    for (const std::int32_t stars : {need, need - 1}) {
+        SCOPED_TRACE("stars " + std::to_string(stars));
+        StoreProfile([&](UserData& p) { p.star = stars; });
+        const Journey run =
+            Play(R"([{"frame": 30, "press": "MainMiddleUIController.rightArrowButton"},
+                     {"frame": 60, "press": "MainMiddleUIController.buyButton"},
+                     {"frame": 80, "press": "MainMiddleUIController.lockButton"}])",
+                 100);
+        const bool enough = stars >= need;
+        EXPECT_EQ(run.Press("MainMiddleUIController.rightArrowButton"), "pressed");
+        EXPECT_EQ(run.Press("MainMiddleUIController.buyButton"), enough ? "pressed" : "inactive");
+        EXPECT_EQ(run.Press("MainMiddleUIController.lockButton"), enough ? "inactive" : "pressed");
+        EXPECT_EQ(run.Sounded("Sounds/UI/sfx_unlock"), enough);
+        EXPECT_EQ(run.Logged("GPGSAchievement.Achievement_GetUnlicensedRider"), enough);
+        EXPECT_EQ(run.stored->bikeUnlock[1], enough);
+        EXPECT_EQ(run.stored->star, stars) << "the stars are not spent";
+        EXPECT_EQ(run.stored->currentBikeType,
+                  enough ? UserConfig::BikeType::Magnum : UserConfig::BikeType::Reitwagen)
+            << "paging alone stores nothing; the unlock's save stores the bike in front";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MenuJourneyTest, FiveUpgradesInTheDetailPanelReachTheMaximumItThenShows) {
+    engine::Resources::SetRoot(VONDREL_ASSETS_DIR);
+    UserConfig::InitializeUserConfig();
+    std::int32_t total = 0;
+    for (int level = 1; level <= UserConfig::maxLevel; ++level) {
+        total += UserConfig::GetConfigBikeBoostLevelUpCost(UserConfig::BikeType::Reitwagen, level);
+    }
+    StoreProfile([&](UserData& p) { p.gold = total + 7; });
+    std::string script = R"([{"frame": 30, "press": "MainBottomUIController.boostDetailButton"})";
+    for (int i = 0; i < 6; ++i) {
+        script += R"(, {"frame": )" + std::to_string(60 + 20 * i) +
+                  R"(, "press": "PropertyDetailController.upgradeButton"})";
+    }
+    script += R"(, {"frame": 200, "key": "Escape", "action": "down"},
+                  {"frame": 201, "key": "Escape", "action": "up"},
+                  {"frame": 240, "press": "MainBottomUIController.boostBuyButton"}])";
+    const Journey run = Play(script, 260,
+                             "--watch PropertyDetailController.level,"
+                             "PropertyDetailController.propertyName");
+    EXPECT_EQ(run.Press("MainBottomUIController.boostDetailButton"), "pressed");
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(run.Press("PropertyDetailController.upgradeButton", i), "pressed") << i;
+    }
+    EXPECT_EQ(run.Press("PropertyDetailController.upgradeButton", 5), "inactive")
+        << "at the maximum the panel's upgrade button takes no press";
+    EXPECT_EQ(run.Where([](const nlohmann::json& e) {
+                     return e.value("type", "") == "sound" &&
+                            e.value("path", "") == "Sounds/UI/sfx_upgrade";
+                 })
+                  .size(),
+              5u);
+    // the watch reads null once the closed panel is hidden
+    const auto levels = run.Where([](const nlohmann::json& e) {
+        return e.value("type", "") == "watch" &&
+               e.value("field", "") == "PropertyDetailController.level" && !e["value"].is_null();
+    });
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back()["value"], 5) << "the panel shows the fifth level";
+    ASSERT_EQ(run.Panel("PropertyDetailController", true).size(), 1u);
+    EXPECT_EQ(run.Panel("PropertyDetailController", false).size(), 2u)
+        << "closed at start and by the back key";
+    EXPECT_EQ(run.Press("MainBottomUIController.boostBuyButton"), "inactive")
+        << "the bar shows the maximum: its buy button is hidden";
+    EXPECT_EQ(run.stored->bikeBoostLevel[0], 5);
+    EXPECT_EQ(run.stored->gold, 7);
+    EXPECT_EQ(run.stored->bikeEngineLevel[0], 0);
 }
 
 // --- the stage select ---

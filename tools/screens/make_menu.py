@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """Writes the menu scene and the panels it shares: assets/Scenes/MenuScene.json,
 assets/Prefab/Screens/ShopUI.json (the shop of the menu and of the ride),
-assets/Prefab/Screens/AdRewardUI.json (the popup of a watched video's reward) and
-assets/Prefab/Screens/StageSelectUI.json (the stage select).
+assets/Prefab/Screens/AdRewardUI.json (the popup of a watched video's reward),
+assets/Prefab/Screens/StageSelectUI.json (the stage select), and through
+garage_pieces.py the garage's showroom, its upgrade bar and
+assets/Prefab/Screens/PropertyDetailUI.json with the materials of the stands.
 
 Run: /usr/bin/python3 tools/screens/make_menu.py
 Layouts are on the 750 x 1334 canvas; the top bar hangs from the top edge and
 the play button stands on the bottom edge, so a taller or wider window spreads
-them apart and the middle (where the bike will stand) grows. The backdrop is
-1800 units wide so a landscape window still shows sky and fields at its sides.
+them apart and the middle, where the bikes stand in 3D, grows. The canvas has
+no backdrop picture: the garage's sky and floor show through.
 """
 
 import json
@@ -18,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_screens import (ROOT, OUT, FONT, WHITE, NAVY, PALE, rect, stretch, obj, image,  # noqa
                           label, button, header, backdrop, write)
+import garage_pieces  # noqa: E402
 
 GOLD_TEXT = "#FFE27A"
 CASH_TEXT = "#A8F5C4"
@@ -95,7 +98,7 @@ def reward_button():
                                "outlineWidth": 2.5, "resizeTextForBestFit": True,
                                "resizeTextMinSize": 20, "resizeTextMaxSize": 40},
                               {"class": "LocalizationTextSetting", "key": "Button_AD_Gold"}])
-    return obj("RewardButton", [rect(pos=(-190, 372), size=(300, 110), anchor=(0.5, 0)),
+    return obj("RewardButton", [rect(pos=(-180, 478), size=(300, 110), anchor=(0.5, 0)),
                                 image("Sprites/UI/btn_yellow", sliced=True, raycast=True),
                                 {"class": "Button"}],
                [obj("Icon", [rect(pos=(58, 8), size=(84, 84), anchor=(0, 0.5)),
@@ -124,16 +127,16 @@ def menu_canvas():
                            "alignment": "MiddleCenter", "color": color, "outline": True,
                            "outlineColor": "#10203A", "outlineWidth": 4,
                            "raycastTarget": False}])
-    title = obj("Title", [rect(pos=(0, -320), size=(640, 200), anchor=(0.5, 1))],
-                [title_line("Name", "VONDREL", 40, 86, WHITE),
-                 title_line("Moto", "MOTO", -50, 64, GOLD_TEXT)])
-    play = obj("PlayButton", [rect(pos=(0, 190), size=(440, 150), anchor=(0.5, 0)),
+    title = obj("Title", [rect(pos=(0, -190), size=(420, 150), anchor=(0.5, 1))],
+                [title_line("Name", "VONDREL", 22, 58, WHITE),
+                 title_line("Moto", "MOTO", -36, 40, GOLD_TEXT)])
+    # rides the chosen stage at once; the garage's stage-list button chooses another
+    play = obj("PlayButton", [rect(pos=(0, 84), size=(420, 128), anchor=(0.5, 0)),
                               image("Sprites/UI/btn_green", sliced=True, raycast=True),
                               {"class": "Button"}],
                [obj("Icon", [rect(pos=(70, 8), size=(90, 90), anchor=(0, 0.5)),
                              image("Sprites/UI/icon_play")]),
                 label("Label", "Menu_Play", rect(pos=(40, 8), size=(300, 100)), 68)])
-    back = obj("Backdrop", [rect(size=(1800, 1334)), image("Sprites/Menu/backdrop")])
     # shown once a run when the data folder cannot be written: progress is not kept
     notice = obj("StoreNotice", [rect(pos=(0, 290), size=(680, 140), anchor=(0.5, 0),
                                       pivot=(0.5, 0)),
@@ -157,7 +160,9 @@ def menu_canvas():
          "adButtonRewardText": m + "RewardButton/RewardText"},
         {"class": "MainMenuUIController", "playButton": m + "PlayButton",
          "storeNotice": m + "StoreNotice"}],
-        "children": [back, title, top, side_left, side_right, reward_button(), play, notice]}
+        # the garage first: its touch area lies under every other control
+        "children": [garage_pieces.garage_widgets(), title, top, side_left, side_right,
+                     garage_pieces.upgrade_bar(), reward_button(), play, notice]}
 
 
 def pack_card(i, art, gold, key, price):
@@ -414,18 +419,18 @@ def menu_scene():
                                                                    "sortingOrder": 10}],
                "children": [{"template": "Prefab/Screens/ShopUI"},
                             {"template": "Prefab/Screens/AdRewardUI"},
+                            {"template": "Prefab/Screens/PropertyDetailUI"},
                             {"template": "Prefab/Screens/StageSelectUI"},
                             {"template": "Prefab/Screens/PopupUI"}]}
     canvas = menu_canvas()
     canvas["children"].append(cheat_panel())
-    return {"settings": {}, "objects": [
+    return {"settings": garage_pieces.garage_settings(), "objects": [
         {"name": "VondrelManager", "components": [{"class": "VondrelManager"}]},
         {"name": "SceneLoader", "components": [{"class": "SceneLoader"}]},
         {"name": "LocalizationParsingManager",
          "components": [{"class": "LocalizationParsingManager"}]},
         {"template": "Prefab/UI/LoadingOverlay", "name": "LoadingOverlay"},
-        {"name": "Main Camera", "components": [{"class": "Camera", "clearFlags": "SolidColor",
-                                                "backgroundColor": "#2B4F9E"}]},
+        *garage_pieces.garage_world(),
         canvas, screens,
         # the more-games page (the intro's survives; this one serves --scene runs) and the
         # privacy pages the settings open (tools/screens/make_consent_screens.py)
@@ -440,6 +445,7 @@ def menu_scene():
 def main():
     write("ShopUI", shop_ui())
     write("AdRewardUI", ad_reward_ui())
+    garage_pieces.write_garage_files()
     write("StageSelectUI", stage_select_ui())
     path = os.path.join(ROOT, "assets", "Scenes", "MenuScene.json")
     with open(path, "w", encoding="utf-8") as f:

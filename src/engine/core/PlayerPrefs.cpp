@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/PrefsCheckpointer.h"
 #include "engine/core/PrefsFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
@@ -30,7 +32,12 @@ struct Store {
     // writes that failed in a row on a writable store, for the line when they work again
     int failedWrites = 0;
     std::mutex mutex;
-    ~Store() { sqlite3_close(db); }
+    // present while writes go to a file: the log is copied back off the main thread
+    std::unique_ptr<PrefsCheckpointer> checkpointer;
+    ~Store() {
+        checkpointer.reset();
+        sqlite3_close(db);
+    }
 };
 
 Store& Get() {
@@ -201,6 +208,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir, int lockWaitMs) {
         case PrefsFile::Verdict::Usable:
         case PrefsFile::Verdict::Full:
             s.db = opened.db;
+            s.checkpointer = std::make_unique<PrefsCheckpointer>(s.db, file);
             s.access = Access::Writable;
             s.tableReady = opened.tableReady;
             s.problem.clear();
@@ -240,6 +248,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir, int lockWaitMs) {
 void PlayerPrefs::Close() {
     Store& s = Get();
     std::lock_guard lock(s.mutex);
+    s.checkpointer.reset();
     if (s.db != nullptr) {
         sqlite3_close(s.db);
         s.db = nullptr;

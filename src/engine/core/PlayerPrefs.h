@@ -1,9 +1,14 @@
 #pragma once
 // The persistent key-value preference store: one SQLite file, prefs.sqlite, in
 // the data folder, table prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
-// with type 'int', 'float' or 'string'. Every write is durable when the call
-// returns (its own committed transaction, synchronous=FULL), so a process
-// killed mid-write leaves the old value or the new one.
+// with type 'int', 'float' or 'string'. Every write is its own committed
+// transaction in the write-ahead log when the call returns (WAL,
+// synchronous=NORMAL): it survives the game being killed or crashing at any
+// moment, and a process killed mid-write leaves the old value or the new one.
+// The commit does not wait for the disk to sync (a save never stalls a frame):
+// a power cut or an operating-system crash may lose the last writes the system
+// had not yet flushed, never the store itself. PrefsCheckpointer copies the log
+// into the file on its own thread.
 //
 // Only a store proven damaged (not a database, or failing its integrity check)
 // is set aside, as prefs.sqlite.damaged-<UTC time>, with the values that can
@@ -41,7 +46,7 @@ public:
     /// The data folder the store was opened in.
     static const std::filesystem::path& folder();
 
-    /// Each returns true when the value is on disk; false (with a log line when
+    /// Each returns true when the value is committed to the store; false (with a log line when
     /// the store is writable) when it stayed in memory only or was not stored.
     static bool SetInt(std::string_view key, int value);
     static bool SetFloat(std::string_view key, float value);
@@ -53,7 +58,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Every write is already on disk; kept for callers that flush after writing.
+    /// Every write is already committed; kept for callers that flush after writing.
     static void Save();
 
     /// What is stored under a key, found without reading the value itself.

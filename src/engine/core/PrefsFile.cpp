@@ -221,7 +221,9 @@ PrefsFile::Opened PrefsFile::OpenForWriting(const fs::path& file, int lockWaitMs
         out.verdict = Verdict::Full;
         out.problem = sqlite3_errmsg(db);
     }
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // a commit is in the log when it returns: a killed process loses nothing, and only the
+    // checkpoints (on their own thread) wait for the disk
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && Classify(rc) != Verdict::Full) {
         return fail(rc);

@@ -23,6 +23,15 @@
 namespace engine {
 namespace {
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MB);
+// a ride touches a few dozen at once, and a pool that runs out takes more from the heap
+btDefaultCollisionConstructionInfo RidePools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct Registry {
     static constexpr int kRuntimeRank = 30;
     static constexpr const char* kRuntimeName = "physics bodies";
@@ -115,7 +124,7 @@ struct PhysicsWorld::BodyEntry {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(RidePools())),
       dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

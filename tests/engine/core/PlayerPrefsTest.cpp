@@ -1,5 +1,6 @@
 // The preference store: values by type, durability when a process is killed
-// mid-write or during a read-only start, and a damaged or unopenable store.
+// mid-write, after a save has returned or during a read-only start, and a
+// damaged or unopenable store.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -101,6 +102,54 @@ TEST_F(PlayerPrefsTest, AProcessKilledInTheMiddleOfWritesLeavesAConsistentStore)
     EXPECT_TRUE(dataRound == round || dataRound == round + 1) << dataRound << " vs " << round;
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+    }
+}
+
+TEST_F(PlayerPrefsTest, EverySaveThatReturnedSurvivesAKill) {
+    // the child tells the parent each round whose save has returned; killed at spread
+    // moments (the log being copied back into the file among them), the store holds
+    // that round or a later one
+    for (const int killAfter : {3, 97, 260, 411}) {
+        int told[2];
+        ASSERT_EQ(pipe(told), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(told[0]);
+            PlayerPrefs::Open(dir);
+            for (int round = 0;; ++round) {
+                if (!PlayerPrefs::SetString(
+                        "GameData", std::to_string(round) + ":" + std::string(17000, 'g'))) {
+                    _exit(3);
+                }
+                if (write(told[1], &round, sizeof round) != sizeof round) {
+                    _exit(4);
+                }
+            }
+        }
+        close(told[1]);
+        int returned = -1;
+        while (returned < killAfter && read(told[0], &returned, sizeof returned) > 0) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (int later = 0; read(told[0], &later, sizeof later) == sizeof later;) {
+            returned = later;  // saves that returned before the kill landed
+        }
+        close(told[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "every save in the child returned true";
+
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        const std::string data = PlayerPrefs::GetString("GameData");
+        PlayerPrefs::Close();
+        const size_t colon = data.find(':');
+        ASSERT_NE(colon, std::string::npos);
+        EXPECT_EQ(data.size() - colon - 1, 17000u) << "no half-written value";
+        const int stored = std::stoi(data.substr(0, colon));
+        EXPECT_GE(stored, returned) << "a save that had returned was lost";
+        EXPECT_LE(stored, returned + 1) << "only the save under way when killed may follow";
     }
 }
 

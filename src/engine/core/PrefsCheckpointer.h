@@ -1,0 +1,43 @@
+#pragma once
+// Copies the preference store's write-ahead log back into prefs.sqlite on a
+// thread of its own, so the main thread's commits only append to the log and
+// never wait for the disk to sync. Used by PlayerPrefs only.
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+namespace engine {
+
+class PrefsCheckpointer {
+public:
+    /// Log pages after which a commit asks for a checkpoint.
+    static constexpr int kPagesBeforeCheckpoint = 256;
+
+    /// Takes over the checkpoints of writer, a connection to file.
+    PrefsCheckpointer(sqlite3* writer, const std::filesystem::path& file);
+    /// Lets the last asked checkpoint finish and closes the thread's connection.
+    ~PrefsCheckpointer();
+    PrefsCheckpointer(const PrefsCheckpointer&) = delete;
+    PrefsCheckpointer& operator=(const PrefsCheckpointer&) = delete;
+
+    /// Checkpoints run so far (tests).
+    int checkpoints() const;
+
+private:
+    static int OnCommit(void* self, sqlite3* db, const char* schema, int pages);
+    void Run(std::filesystem::path file);
+
+    sqlite3* writer_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+    int checkpoints_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace engine
