@@ -109,14 +109,14 @@ TEST_F(TransformTest, WorldMatricesFollowEveryChangeOnTheWayToTheRoot) {
          true, true},
         {"the root's scale", [&] { root->localScale.Set(1, 3.0f); }, true, true},
         {"the same value written again", [&] { root->localScale.Set(1, 3.0f); }, false, false},
+        // a sum with -0 keeps its bits: a new stamp, the same matrix
+        {"0 written as -0", [&] { root->localPosition.Set(0, -0.0f); }, true, false},
         {"the root moved, looked at first through the middle",
          [&] {
              root->localPosition += glm::vec3(0.25f, 0.0f, 0.0f);
              (void)middle->localToWorldMatrix();
          },
          true, true},
-        // a sum with -0 keeps its bits: a new stamp, the same matrix
-        {"0 written as -0", [&] { root->localPosition.Set(0, -0.0f); }, true, false},
         {"the other tree", [&] { other->localPosition.Set(1, 1.0f); }, false, false},
         {"the leaf moved under the other tree", [&] { leaf->SetParent(other, false); }, true, true},
         {"its new parent moved", [&] { other->localPosition.Set(2, -4.0f); }, true, true},
