@@ -9,6 +9,7 @@
 #include "data/NrbfWriter.h"
 #include "data/ProfileDecoder.h"
 #include "data/ProfileEncoder.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
@@ -240,17 +241,44 @@ void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Call
     }
 }
 
-void UserData::CloudSave(const std::vector<std::uint8_t>& /*byteArr*/,
-                         const std::string& /*gameData*/, bool /*withLogin*/,
-                         Callback /*onSaveStart*/, Callback /*onSaveSuccess*/,
-                         Callback /*onSaveFailed*/) {
-    // no cloud store on this build yet: no callback runs
-    engine::Debug::Log("Not supported in editor");
+namespace {
+
+UserData::CloudHooks& Hooks() {
+    static UserData::CloudHooks hooks;
+    return hooks;
 }
 
-void UserData::CloudLoad(bool /*withLogin*/, Callback /*onLoadStart*/, Callback /*onLoadSuccess*/,
-                         Callback /*onLoadFailed*/) {
-    engine::Debug::Log("Not supported in editor");
+// the desktop flavour has no cloud: the profile stays local
+bool HasCloud() {
+    const std::string& platform = engine::Application::platform();
+    return platform == "android" || platform == "ios";
+}
+
+}  // namespace
+
+void UserData::SetCloudHooks(CloudHooks hooks) {
+    Hooks() = std::move(hooks);
+}
+
+void UserData::CloudSave(const std::vector<std::uint8_t>& byteArr, const std::string& gameData,
+                         bool withLogin, Callback onSaveStart, Callback onSaveSuccess,
+                         Callback onSaveFailed) {
+    if (!Hooks().save || !HasCloud()) {
+        engine::Debug::Log("Not supported in editor");
+        return;
+    }
+    Hooks().save(byteArr, gameData, withLogin, std::move(onSaveStart), std::move(onSaveSuccess),
+                 std::move(onSaveFailed));
+}
+
+void UserData::CloudLoad(bool withLogin, Callback onLoadStart, Callback onLoadSuccess,
+                         Callback onLoadFailed) {
+    if (!Hooks().load || !HasCloud()) {
+        engine::Debug::Log("Not supported in editor");
+        return;
+    }
+    Hooks().load(withLogin, std::move(onLoadStart), std::move(onLoadSuccess),
+                 std::move(onLoadFailed));
 }
 
 bool UserData::OverwriteData(std::span<const std::uint8_t> loadedData) {

@@ -71,8 +71,9 @@ public:
     static void StageSetUp();
 
     /// Stores the live profile under "GameData"; with isCloud also hands it to
-    /// cloud save (on this build it only logs "Not supported in editor"). The
-    /// trace's "profile" line says "saved" only when the text is on disk.
+    /// cloud save (on the desktop flavour, or with no cloud save linked in, that
+    /// only logs "Not supported in editor"). The trace's "profile" line says
+    /// "saved" only when the text is on disk.
     static void SaveData(bool isCloud, bool withLogin, Callback onSaveStart = {},
                          Callback onSaveSuccess = {}, Callback onSaveFailed = {});
     static void CloudSave(const std::vector<std::uint8_t>& byteArr, const std::string& gameData,
@@ -83,6 +84,16 @@ public:
     /// Replaces the live profile with a decoded stream and stores it. False (and
     /// a log line) when the stream does not decode; the live profile then stays.
     static bool OverwriteData(std::span<const std::uint8_t> loadedData);
+
+    /// Where CloudSave and CloudLoad hand over on the android and ios flavours.
+    /// Cloud save sits above the profile's layer and installs itself at start-up.
+    struct CloudHooks {
+        std::function<void(const std::vector<std::uint8_t>&, const std::string&, bool, Callback,
+                           Callback, Callback)>
+            save;
+        std::function<void(bool, Callback, Callback, Callback)> load;
+    };
+    static void SetCloudHooks(CloudHooks hooks);
 
     // --- the stored form ---
     static std::vector<std::uint8_t> ObjectToByteArray(const UserData& obj);

@@ -19,6 +19,7 @@
 #include "menu/MainMenuUIController.h"
 #include "menu/MainTopUIController.h"
 #include "menu/StageSelectUIController.h"
+#include "services/GPGSAchievement.h"
 #include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainMiddleUIController) {
@@ -166,8 +167,8 @@ void MainMiddleUIController::ReportAchievement() {
     }
     if (const char* achievement =
             BikeCarousel::AchievementFor(static_cast<int>(profile->currentBikeType))) {
-        engine::Debug::Log(std::string("GPGSAchievement.") + achievement +
-                           " (achievements not built yet)");
+        engine::Debug::Log(std::string("GPGSAchievement.") + achievement);
+        GPGSAchievement::GetOrCreate()->ReportBike(static_cast<int>(profile->currentBikeType));
     }
 }
 

@@ -14,9 +14,11 @@
 #include "engine/ui/Text.h"
 #include "menu/AdRewardUIController.h"
 #include "menu/MainBottomUIController.h"
+#include "menu/SettingUIController.h"
 #include "menu/ShopUIController.h"
 #include "screens/PopupFunctionController.h"
 #include "services/AdmobManager.h"
+#include "services/GPGSAchievement.h"
 #include "services/MoreGamesUIController.h"
 
 VONDREL_REGISTER(MainTopUIController) {
@@ -100,7 +102,9 @@ void MainTopUIController::BindButtons() {
     });
     bind(rewardButton, [this] { OnClickReward(); });
     bind(settingButton, [this] {
-        engine::Debug::Log("SettingUIController.SetOnPopupUI (settings not built yet)");
+        if (SettingUIController* settings = SettingUIController::Instance()) {
+            settings->SetOnPopupUI();
+        }
         PlayRewardParticle(false);
         ButtonSound();
     });
@@ -113,7 +117,7 @@ void MainTopUIController::BindButtons() {
         ButtonSound();
     });
     bind(archievementButton, [] {
-        engine::Debug::Log("GPGSAchievement.ShowAchievement (achievements not built yet)");
+        GPGSAchievement::GetOrCreate()->ShowAchievement();
         ButtonSound();
     });
 }

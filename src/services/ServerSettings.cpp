@@ -19,19 +19,23 @@ std::string ServerSettings::Normalise(const std::string& address) {
     return url;
 }
 
-ServerSettings::Addresses ServerSettings::Resolve(const std::string* fileText,
-                                                  const std::string& contentFlag,
-                                                  const std::string& consentFlag,
+ServerSettings::Addresses ServerSettings::Resolve(const std::string* fileText, const Flags& flags,
                                                   std::vector<std::string>& problems) {
     Addresses found;
     struct Entry {
         const char* key;
-        const char* flag;
+        const char* flag;  // nullptr: a page, set in the file only
         const std::string& flagValue;
         std::string& out;
     };
-    Entry entries[] = {{"contentServer", "--content-server", contentFlag, found.contentServer},
-                       {"consentServer", "--consent-server", consentFlag, found.consentServer}};
+    const std::string noFlag;
+    Entry entries[] = {
+        {"contentServer", "--content-server", flags.contentServer, found.contentServer},
+        {"consentServer", "--consent-server", flags.consentServer, found.consentServer},
+        {"rewardServer", "--reward-server", flags.rewardServer, found.rewardServer},
+        {"helpPageKorean", nullptr, noFlag, found.helpPageKorean},
+        {"helpPageEnglish", nullptr, noFlag, found.helpPageEnglish},
+        {"socialPage", nullptr, noFlag, found.socialPage}};
     nlohmann::json file;
     if (fileText != nullptr) {
         file = nlohmann::json::parse(*fileText, nullptr, false);
@@ -59,7 +63,8 @@ ServerSettings::Addresses ServerSettings::Resolve(const std::string* fileText,
         if (raw.empty()) {
             continue;
         }
-        e.out = Normalise(raw);
+        // a page is opened as written; a server gets the features' paths appended
+        e.out = e.flag == nullptr ? (engine::Url::IsWebAddress(raw) ? raw : "") : Normalise(raw);
         if (e.out.empty()) {
             problems.push_back(from + ": '" + raw +
                                "' is not an http or https address with a host; ignored");
@@ -87,8 +92,8 @@ ServerSettings::Addresses ServerSettings::Current() {
         problems.push_back(std::string(kFileName) + " is larger than 64 KiB; ignored");
         haveFile = false;
     }
-    Addresses found =
-        Resolve(haveFile ? &text : nullptr, options.contentServer, options.consentServer, problems);
+    const Flags flags{options.contentServer, options.consentServer, options.rewardServer};
+    Addresses found = Resolve(haveFile ? &text : nullptr, flags, problems);
     for (const std::string& problem : problems) {
         engine::Debug::LogWarning(problem);
     }

@@ -13,6 +13,7 @@
 
 #include "data/Base64.h"
 #include "data/UserData.h"
+#include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "support/FaultyVfs.h"
 #include "support/ProfileSamples.h"
@@ -146,7 +147,8 @@ TEST_F(UserDataTest, OverwriteReplacesTheProfileOnlyWithAStreamThatLoads) {
               UserData::ToStoredText(profile_samples::Played(8)));
 }
 
-TEST_F(UserDataTest, ACloudSaveStoresLocallyAndRunsNoCallbackOnThisBuild) {
+TEST_F(UserDataTest, ACloudSaveStoresLocallyAndRunsNoCallbackOnTheDesktopFlavour) {
+    engine::Application::SetOptionsForTest({.headless = true, .platform = "desktop"});
     UserData::SetInstance(std::make_unique<UserData>(profile_samples::Played(2)));
     int callbacks = 0;
     const auto count = [&callbacks] { ++callbacks; };

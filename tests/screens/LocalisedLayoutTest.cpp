@@ -19,8 +19,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "menu/SettingUIController.h"
+#include "menu/UserSupportPopupUIController.h"
 #include "screens/PopupFunctionController.h"
 #include "screens/PopupUIController.h"
+#include "services/RewardDoor.h"
 #include "support/ScreenInput.h"
 #include "support/ScreensFixture.h"
 
@@ -110,13 +113,52 @@ protected:
             {"review", &P::OpenReviewUI},
             {"save", [] { P::DataSaveUI("2026-12-31 23:59", nullptr); }},
             {"load", [] { P::DataLoadUI("2026-12-31 23:59", nullptr); }},
-            {"unlock", [] { P::StageUnlockUI("Snow", "Normal", nullptr); }}};
+            {"unlock", [] { P::StageUnlockUI("Snow", "Normal", nullptr); }},
+            {"support failed",
+             [] {
+                 using U = UserSupportPopupUIController;
+                 PopupUIController::Instance()->SetOnUI(U::failTitle, U::failBody, U::failButton,
+                                                        nullptr);
+             }},
+            {"support nothing",
+             [this] {
+                 PopupUIController::Instance()->SetOnUI(
+                     Text("Popup_HelpNo"), Text("Popup_HelpNo_text"), Text("Button_Ok"), nullptr);
+             }},
+            {"support granted", [this] {
+                 PopupUIController::Instance()->SetOnUI(
+                     Text("Popup_HelpYes"),
+                     UserSupportPopupUIController::GrantBody(RewardDoor::maxGrant),
+                     Text("Button_Ok"), nullptr);
+             }}};
         for (const auto& [name, open] : questions) {
             open();
             CheckLabels(where + " (" + name + " question)");
         }
         for (LocalizationTextSetting* setting : AllSettings()) {
             setting->ChangeKey(setting->key);  // back to following the language
+        }
+    }
+
+    std::string Text(const std::string& key) const {
+        return manager->LocalizationText(key).value_or(key);
+    }
+
+    // the labels a screen writes with a value: the longest value each can show
+    void CheckFilledLabels(const std::string& where) {
+        for (LocalizationTextSetting* setting : AllSettings()) {
+            std::string filled;
+            if (setting->key == "Setting_Cloud") {
+                filled =
+                    SettingUIController::SaveTimeLine(Text("Save_Title"), "2026/12/31 23:59:59");
+            } else if (setting->key == "User_ID") {
+                filled = Text("User_ID") + "0123456789ab";
+            } else {
+                continue;
+            }
+            setting->ActionChange([setting, filled] { setting->text->text = filled; });
+            CheckLabels(where + " (" + setting->key + " filled)");
+            setting->ChangeKey(setting->key);
         }
     }
 
@@ -154,6 +196,7 @@ protected:
                     where + " " + std::to_string(window.x) + "x" + std::to_string(window.y);
                 CheckLabels(at);
                 CheckSwappedKeys(at);
+                CheckFilledLabels(at);
                 if (PopupUIController::Instance() != nullptr) {
                     CheckDialogQuestions(at);
                 }

@@ -42,9 +42,43 @@ TEST(ServerSettingsTest, AddressesComeFromTheFileOrTheFlags) {
         std::vector<std::string> problems;
         const std::string text = c.file != nullptr ? c.file : "";
         const auto found = ServerSettings::Resolve(c.file != nullptr ? &text : nullptr,
-                                                   c.contentFlag, c.consentFlag, problems);
+                                                   {c.contentFlag, c.consentFlag, ""}, problems);
         EXPECT_EQ(found.contentServer, c.content);
         EXPECT_EQ(found.consentServer, c.consent);
+        EXPECT_EQ(problems.size(), c.problems);
+    }
+}
+
+// the reward server follows the servers' rule; the pages are whole addresses kept as written
+TEST(ServerSettingsTest, RewardServerAndPages) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string rewardFlag;
+        std::string reward, helpKorean, social;
+        size_t problems;
+    };
+    const Case cases[] = {
+        {"reward server from the file", R"({"rewardServer": "http://127.0.0.1:9/"})", "",
+         "http://127.0.0.1:9", "", "", 0},
+        {"reward flag wins", R"({"rewardServer": "http://a.example"})", "https://r.example",
+         "https://r.example", "", "", 0},
+        {"reward server with a query", R"({"rewardServer": "http://a.example/?k=1"})", "", "", "",
+         "", 1},
+        {"pages keep their query",
+         R"({"helpPageKorean": "https://h.example/hc/ko?x=1/", "socialPage": "https://s.example/vondrel"})",
+         "", "", "https://h.example/hc/ko?x=1/", "https://s.example/vondrel", 0},
+        {"a page must be a web address", R"({"socialPage": "javascript:void"})", "", "", "", "", 1},
+        {"a page of the wrong type", R"({"helpPageKorean": ["x"]})", "", "", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> problems;
+        const std::string text = c.file;
+        const auto found = ServerSettings::Resolve(&text, {"", "", c.rewardFlag}, problems);
+        EXPECT_EQ(found.rewardServer, c.reward);
+        EXPECT_EQ(found.helpPageKorean, c.helpKorean);
+        EXPECT_EQ(found.socialPage, c.social);
         EXPECT_EQ(problems.size(), c.problems);
     }
 }

@@ -66,23 +66,6 @@ protected:
         return s;
     }
 
-    static void RunSeconds(double seconds) {
-        const double end = engine::Time::unscaledTime() + seconds - 1e-6;
-        while (engine::Time::unscaledTime() < end) {
-            RunFrames(1, kDt);
-        }
-    }
-    /// Runs frames until done() holds; false when maxSeconds of real time pass first.
-    static bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        const double end = engine::Time::unscaledTime() + maxSeconds;
-        while (!done()) {
-            if (engine::Time::unscaledTime() >= end) {
-                return false;
-            }
-            RunFrames(1, kDt);
-        }
-        return true;
-    }
     /// A press and a release at a canvas point, one frame each.
     static void Click(glm::vec2 canvas) {
         const glm::vec2 pixels = engine::Screen::CanvasToScreen(canvas);

@@ -31,7 +31,7 @@
 #include "ride/screens/ResultUIController.h"
 #include "ride/screens/ReviveUIController.h"
 #include "ride/screens/ShieldUIController.h"
-#include "ride/screens/TutorialUIController.h"
+#include "screens/TutorialUIController.h"
 #include "ride/session/InGameManager.h"
 #include "ride/stage/BackgroundManager.h"
 #include "support/FixedStage.h"

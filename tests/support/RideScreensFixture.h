@@ -30,6 +30,7 @@
 #include "menu/ShopUIController.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/gamesvc/GamesService.h"
 #include "screens/PopupUIController.h"
 #include "support/RideFixture.h"
 #include "support/TempStore.h"
@@ -54,6 +55,14 @@ protected:
         ads.interstitialSeconds = 1.0f;
         ads.closeWhenDone = false;
         platform::MobileAds::Instance()->SetSettings(ads);
+        // a player signed in to the games service: the result screen's silent upload
+        // reaches the saved game
+        platform::GamesService& games = *platform::GamesService::Instance();
+        platform::GamesServiceSettings answering = platform::GamesServiceSettings::Defaults(true);
+        answering.latencySeconds = 0.0f;
+        games.SetSettings(answering);
+        games.Configure(true, false);
+        games.Authenticate({});
         RideFixture::SetUp();
         engine::PlayerPrefs::SetInt("LocalizationIndex", 0);  // English
         engine::GameObject::Create("Localization")->AddComponent<LocalizationParsingManager>();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
@@ -24,6 +26,25 @@ protected:
         for (int i = 0; i < count; ++i) {
             engine::Application::Frame(dt);
         }
+    }
+
+    /// Runs frames of 1/60 s until seconds of real time have passed.
+    static void RunSeconds(double seconds) {
+        const double end = engine::Time::unscaledTime() + seconds - 1e-6;
+        while (engine::Time::unscaledTime() < end) {
+            RunFrames(1);
+        }
+    }
+    /// Runs frames until done() holds; false when maxSeconds of real time pass first.
+    static bool RunUntil(const std::function<bool()>& done, double maxSeconds = 5.0) {
+        const double end = engine::Time::unscaledTime() + maxSeconds;
+        while (!done()) {
+            if (engine::Time::unscaledTime() >= end) {
+                return false;
+            }
+            RunFrames(1);
+        }
+        return true;
     }
 
     /// Empties the test's runtime in the middle of a test (its tweens and routines

@@ -46,7 +46,7 @@
 #include "engine/physics/Collider.h"
 #include "ride/hud/InGameUIController.h"
 #include "ride/rider/RiderController.h"
-#include "ride/screens/TutorialUIController.h"
+#include "screens/TutorialUIController.h"
 #include "ride/session/InGameManager.h"
 #include "ride/track/CollisionComponentController.h"
 #include "ride/track/TriggerComponentController.h"

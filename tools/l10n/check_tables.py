@@ -79,6 +79,13 @@ REQUIRED_KEYS = [
     "Upgrade_Engine", "Upgrade_Steering", "Upgrade_Turbo", "Upgrade_Gold",
     "Stage_Text", "Stage_Difficult", "Shop_Pack1_Item1",
     "User_ID", "Popup_HelpNo", "Popup_HelpNo_text", "Popup_HelpYes",
+    # the games service's prompt and list, and the six achievements
+    "GamesService_SignIn_Title", "GamesService_SignIn_Text", "GamesService_SignIn_Accept",
+    "GamesService_SignIn_Refuse", "GamesService_Achievements_Title",
+    "GamesService_Achievements_Summary", "GamesService_Unlocked", "GamesService_Locked",
+    "Achievement_UnlicensedRider", "Achievement_StarterRider", "Achievement_AmateurRider",
+    "Achievement_ProRider", "Achievement_VeteranRider", "Achievement_MasterRider",
+    "Achievement_Desc",
 ]
 # Keys the code builds from a prefix and a suffix.
 DYNAMIC_FAMILIES = {

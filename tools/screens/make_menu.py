@@ -2,9 +2,12 @@
 """Writes the menu scene and the panels it shares: assets/Scenes/MenuScene.json,
 assets/Prefab/Screens/ShopUI.json (the shop of the menu and of the ride),
 assets/Prefab/Screens/AdRewardUI.json (the popup of a watched video's reward),
-assets/Prefab/Screens/StageSelectUI.json (the stage select), and through
+assets/Prefab/Screens/StageSelectUI.json (the stage select), through
 garage_pieces.py the garage's showroom, its upgrade bar and
-assets/Prefab/Screens/PropertyDetailUI.json with the materials of the stands.
+assets/Prefab/Screens/PropertyDetailUI.json with the materials of the stands, and
+the settings with their own panels: SettingUI.json, LanguageSelectUI.json (each
+language's own name in its own font, read from assets/Localization) and
+UserSupportUI.json (the user id, the help centre and the reward door).
 
 Run: /usr/bin/python3 tools/screens/make_menu.py
 Layouts are on the 750 x 1334 canvas; the top bar hangs from the top edge and
@@ -19,7 +22,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_screens import (ROOT, OUT, FONT, WHITE, NAVY, PALE, rect, stretch, obj, image,  # noqa
-                          label, button, header, backdrop, write)
+                          label, button, round_button, header, backdrop, write)
+import xml.etree.ElementTree as ET
 import garage_pieces  # noqa: E402
 
 GOLD_TEXT = "#FFE27A"
@@ -268,6 +272,157 @@ def ad_reward_ui():
         [backdrop(), popup], position=[5000, 0, 0])
 
 
+# --- settings, the language panel and user support -------------------------------------
+
+# LanguageType order: the language panel's buttons are indexed by it
+LANGUAGE_CODES = ["en", "ko", "ja", "zh-Hans", "zh-Hant", "de", "it", "es", "fr", "id", "pt",
+                  "vi", "tr", "th", "ru", "hi"]
+
+
+def language_names():
+    """(own name, font, code) of each language, from its table's Texts element."""
+    names = []
+    for code in LANGUAGE_CODES:
+        path = os.path.join(ROOT, "assets", "Localization", "Bike_%s.xml" % code)
+        texts = next(ET.parse(path).getroot().iter("Texts"))
+        names.append((texts.get("name"), texts.get("font"), code))
+    return names
+
+
+def fixed_text(name, text, r, size, font=FONT, language="", color=WHITE):
+    """A label whose text the game writes (a number, a version, a language's own name)."""
+    t = {"class": "Text", "text": text, "font": font, "fontSize": size,
+         "alignment": "MiddleCenter", "color": color, "raycastTarget": False,
+         "outline": True, "outlineColor": NAVY, "outlineWidth": 2.5,
+         "resizeTextForBestFit": True, "resizeTextMinSize": 24, "resizeTextMaxSize": size}
+    if language:
+        t["language"] = language
+    return obj(name, [r, t])
+
+
+def setting_switch(name, x, key, on, off):
+    """A round switch with its on and off glyphs (one shown) and its caption."""
+    return [round_button(name + "Button", "btn_round_blue", (x, 0), 128,
+                         [("On", on), ("Off", off)]),
+            label(name + "Label", key, rect(pos=(x, -92), size=(270, 48)), 30, color=PALE)]
+
+
+def settings_ui():
+    """The settings: switches, the language line, four pages, cloud save and the version."""
+    switches = obj("Switches", [rect(pos=(0, 395), size=(600, 200))],
+                   setting_switch("Music", -140, "Setting_Music", "icon_music_on",
+                                  "icon_music_off") +
+                   setting_switch("Sound", 140, "Setting_Sound", "icon_sound_on",
+                                  "icon_sound_off"))
+    language = obj("LanguageButton", [rect(pos=(0, 218), size=(560, 104)),
+                                      image("Sprites/UI/btn_blue", sliced=True, raycast=True),
+                                      {"class": "Button"}],
+                   [obj("Icon", [rect(pos=(60, 6), size=(72, 72), anchor=(0, 0.5)),
+                                 image("Sprites/UI/icon_globe")]),
+                    label("Caption", "Setting_Language", rect(pos=(-30, 7), size=(220, 64)), 32,
+                          min_size=24),
+                    fixed_text("LangType", "English", rect(pos=(150, 7), size=(200, 64)), 34)])
+    # one a row: the longest translations need the width
+    pages = [button(name, "btn_green", (0, y), (560, 88), key, icon, font=30)
+             for name, y, key, icon in (("HelpButton", 108, "Setting_Help", "icon_help"),
+                                        ("SocialButton", 10, "Setting_Social", "icon_social"),
+                                        ("SupportButton", -88, "Setting_Support", "icon_support"),
+                                        ("GDPRButton", -186, "Setting_Privacy", "icon_list"))]
+    cloud = obj("Cloud", [rect(pos=(0, -350), size=(600, 230)),
+                          image("Sprites/UI/panel_inner", sliced=True)],
+                # the cloud heading becomes "Save_Title" with the time once a save is known
+                [label("LastSaveTime", "Setting_Cloud", rect(pos=(0, 72), size=(560, 56)), 30,
+                       color=PALE, min_size=24),
+                 obj("SaveLoadSlot", [rect(pos=(0, -30), size=(600, 110))],
+                     [button("SaveButton", "btn_yellow", (-146, 0), (280, 100), "Button_Save",
+                             font=32),
+                      button("LoadButton", "btn_blue", (146, 0), (280, 100), "Button_Load",
+                             font=32)])])
+    version = fixed_text("Version", "v 0.0.0", rect(pos=(0, -510), size=(300, 44)), 26,
+                         color=PALE)
+    popup = obj("Popup", [rect(size=(660, 1190)), image("Sprites/UI/panel", sliced=True,
+                                                        raycast=True)],
+                [header("Setting_Title", 500), switches, language] + pages +
+                [cloud, version, close_button()], scale=[0, 0, 0])
+    p = "./Popup/"
+    return obj("SettingUI", [
+        stretch(), {"class": "CanvasGroup", "alpha": 0},
+        {"class": "SettingUIController", "closeButton": p + "CloseButton",
+         "languageButton": p + "LanguageButton", "helpButton": p + "HelpButton",
+         "socialButton": p + "SocialButton", "supportButton": p + "SupportButton",
+         "GDPRButton": p + "GDPRButton",
+         "bgmMuteButton": p + "Switches/MusicButton", "sfxMuteButton": p + "Switches/SoundButton",
+         "bgmOn": p + "Switches/MusicButton/On", "bgmOff": p + "Switches/MusicButton/Off",
+         "sfxOn": p + "Switches/SoundButton/On", "sfxOff": p + "Switches/SoundButton/Off",
+         "dataSaveButton": p + "Cloud/SaveLoadSlot/SaveButton",
+         "dataLoadButton": p + "Cloud/SaveLoadSlot/LoadButton",
+         "versionText": p + "Version", "langTypeText": p + "LanguageButton/LangType",
+         "lastSaveTimeText": p + "Cloud/LastSaveTime", "saveLoadSlot": p + "Cloud/SaveLoadSlot"}],
+        [backdrop(), popup], position=[5000, 0, 0])
+
+
+def language_select_ui():
+    """Sixteen buttons in two columns, in LanguageType order, each with its own name."""
+    buttons = []
+    for i, (name, font, code) in enumerate(language_names()):
+        x = -142 if i % 2 == 0 else 142
+        y = 335 - (i // 2) * 106
+        buttons.append(obj("Language%d" % i, [rect(pos=(x, y), size=(270, 94)),
+                                              image("Sprites/UI/btn_blue", sliced=True,
+                                                    raycast=True), {"class": "Button"}],
+                           [fixed_text("Text", name, rect(pos=(0, 6), size=(240, 62)), 32,
+                                       font=font, language=code)]))
+    popup = obj("Popup", [rect(size=(640, 1000)), image("Sprites/UI/panel", sliced=True,
+                                                        raycast=True)],
+                [header("Language_Title", 500)] + buttons + [close_button()], scale=[0, 0, 0])
+    return obj("LanguageSelectUI", [
+        stretch(), {"class": "CanvasGroup", "alpha": 0},
+        {"class": "LanguageSelectUIController", "closeButton": "./Popup/CloseButton",
+         "languageButtons": ["./Popup/Language%d" % i for i in range(len(LANGUAGE_CODES))]}],
+        [backdrop(), popup], position=[5000, 0, 0])
+
+
+def user_support_ui():
+    """The user id to quote, the help centre, and the reward door."""
+    popup = obj("Popup", [rect(size=(620, 800)), image("Sprites/UI/panel", sliced=True,
+                                                       raycast=True)],
+                [header("Support_Title", 500),
+                 obj("Art", [rect(pos=(0, 200), size=(150, 150)),
+                             image("Sprites/UI/icon_support")]),
+                 label("Info", "Support_Info", rect(pos=(0, 50), size=(520, 110)), 30,
+                       color=PALE, outline=False, min_size=24),
+                 obj("IdPlate", [rect(pos=(0, -50), size=(540, 76)),
+                                 image("Sprites/UI/pill", sliced=True)],
+                     [label("UserId", "User_ID", stretch(inset=(30, 10)), 32, min_size=24)]),
+                 button("SupportButton", "btn_blue", (0, -170), (460, 104), "Support_Help",
+                        "icon_help", font=32),
+                 button("ProcessButton", "btn_yellow", (0, -292), (460, 104), "Support_Reward",
+                        "icon_gift", font=32),
+                 close_button()], scale=[0, 0, 0])
+    p = "./Popup/"
+    return obj("UserSupportUI", [
+        stretch(), {"class": "CanvasGroup", "alpha": 0},
+        {"class": "UserSupportPopupUIController", "closeButton": p + "CloseButton",
+         "processButton": p + "ProcessButton", "supportButton": p + "SupportButton",
+         "userIdText": p + "IdPlate/UserId"}],
+        [backdrop(), popup], position=[5000, 0, 0])
+
+
+def settings_templates():
+    """The settings' panels on the menu's screens canvas, over the menu and under the
+    dialog: the settings first, then what they open over themselves."""
+    return [{"template": "Prefab/Screens/SettingUI"},
+            {"template": "Prefab/Screens/TutorialUI"},
+            {"template": "Prefab/Screens/LanguageSelectUI"},
+            {"template": "Prefab/Screens/UserSupportUI"}]
+
+
+def write_settings_templates():
+    write("SettingUI", settings_ui())
+    write("LanguageSelectUI", language_select_ui())
+    write("UserSupportUI", user_support_ui())
+
+
 # --- the stage select -------------------------------------------------------
 
 THEMES = ["WheatField", "Jungle", "Railroad", "Lava", "Snow"]
@@ -420,8 +575,8 @@ def menu_scene():
                "children": [{"template": "Prefab/Screens/ShopUI"},
                             {"template": "Prefab/Screens/AdRewardUI"},
                             {"template": "Prefab/Screens/PropertyDetailUI"},
-                            {"template": "Prefab/Screens/StageSelectUI"},
-                            {"template": "Prefab/Screens/PopupUI"}]}
+                            {"template": "Prefab/Screens/StageSelectUI"}] +
+               settings_templates() + [{"template": "Prefab/Screens/PopupUI"}]}
     canvas = menu_canvas()
     canvas["children"].append(cheat_panel())
     return {"settings": garage_pieces.garage_settings(), "objects": [
@@ -429,6 +584,8 @@ def menu_scene():
         {"name": "SceneLoader", "components": [{"class": "SceneLoader"}]},
         {"name": "LocalizationParsingManager",
          "components": [{"class": "LocalizationParsingManager"}]},
+        # the achievements service (the intro's survives; this one serves --scene runs)
+        {"name": "GPGSAchievement", "components": [{"class": "GPGSAchievement"}]},
         {"template": "Prefab/UI/LoadingOverlay", "name": "LoadingOverlay"},
         *garage_pieces.garage_world(),
         canvas, screens,
@@ -447,6 +604,7 @@ def main():
     write("AdRewardUI", ad_reward_ui())
     garage_pieces.write_garage_files()
     write("StageSelectUI", stage_select_ui())
+    write_settings_templates()
     path = os.path.join(ROOT, "assets", "Scenes", "MenuScene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(menu_scene(), f, indent=1, ensure_ascii=False)

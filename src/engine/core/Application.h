@@ -30,6 +30,8 @@ struct LaunchOptions {
     /// --stats N: a "stats" line in the trace every N frames (0: none).
     std::int64_t statsEvery = 0;
     std::filesystem::path dataDir;
+    /// The cloud stand-ins' folder; empty: <data folder>/cloud.
+    std::filesystem::path cloudDir;
     std::string screenshot;
     std::int64_t atFrame = -1;
     bool fullscreen = false;
@@ -45,6 +47,7 @@ struct LaunchOptions {
     // server base addresses given on the command line ("" when not given)
     std::string contentServer;
     std::string consentServer;
+    std::string rewardServer;
     /// Development aids (cheat keys, the debug panel); off in every player's run.
     bool debug = false;
 };

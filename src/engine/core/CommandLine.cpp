@@ -81,6 +81,14 @@ constexpr Option kOptions[] = {
          o.dataDir = v;
          return !v.empty();
      }},
+    {"--cloud-dir", "DIR", "keep what the games service and the key-value cloud hold in DIR\n"
+                           "(default: <data folder>/cloud); two installations given one\n"
+                           "folder see each other's saves",
+     "--cloud-dir needs a folder", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.cloudDir = v;
+         return !v.empty();
+     }},
     {"--scene", "NAME", "start in this scene (e.g. Scenes/InGameScene)",
      "--scene needs a scene name", Section::General,
      [](const std::string& v, LaunchOptions& o, std::string&) {
@@ -126,6 +134,12 @@ constexpr Option kOptions[] = {
      "--consent-server needs an http or https address", Section::General,
      [](const std::string& v, LaunchOptions& o, std::string&) {
          o.consentServer = v;
+         return !v.empty();
+     }},
+    {"--reward-server", "URL", "the support team's reward server (overrides servers.json)",
+     "--reward-server needs an http or https address", Section::General,
+     [](const std::string& v, LaunchOptions& o, std::string&) {
+         o.rewardServer = v;
          return !v.empty();
      }},
     {"--check-assets", "", "load every template and scene under assets/ and report broken ones",

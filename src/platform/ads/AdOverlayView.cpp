@@ -3,19 +3,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/OverlayWidgets.h"
 
 namespace platform {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::RectTransform;
-using engine::TextAnchor;
 
 constexpr Color kBackdrop = Color::FromBytes(14, 17, 22, 245);
 constexpr Color kRewardedPanel = Color::FromBytes(38, 92, 74);
@@ -23,69 +19,28 @@ constexpr Color kInterstitialPanel = Color::FromBytes(44, 62, 96);
 constexpr Color kCloseReady = Color::FromBytes(240, 240, 240);
 constexpr Color kCloseWaiting = Color::FromBytes(240, 240, 240, 70);
 
-// an element with its lower-left corner at min inside parent's rectangle
-RectTransform* Place(GameObject* object, glm::vec2 min, glm::vec2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
-    rect->pivot = glm::vec2(0.0f);
-    rect->anchoredPosition = min;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-engine::Text* MakeText(GameObject* parent, const char* name, glm::vec2 min, glm::vec2 size,
-                       int fontSize, Color color) {
-    GameObject* object = GameObject::Create(name, parent->transform());
-    Place(object, min, size);
-    auto* text = object->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = fontSize / 2;
-    text->resizeTextMaxSize = fontSize;
-    text->raycastTarget = false;
-    return text;
-}
-
 }  // namespace
 
 AdOverlayView::AdOverlayView(FullScreenAd::Format format) {
     const bool rewarded = format == FullScreenAd::Format::Rewarded;
-    root_ = GameObject::Create("AdOverlay");
+    const OverlayWidgets::Canvas canvas =
+        OverlayWidgets::MakeCanvas("AdOverlay", kSortingOrder, kBackdrop);
+    root_ = canvas.root;
     rootId_ = root_->id();
-    GameObject::DontDestroyOnLoad(root_);
-    root_->AddComponent<RectTransform>();
-    root_->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    GameObject* frame = canvas.frame;
 
-    // the backdrop fills the window, whatever its shape
-    GameObject* backdrop = GameObject::Create("Backdrop", root_->transform());
-    auto* fill = backdrop->AddComponent<RectTransform>();
-    fill->anchorMin = glm::vec2(0.0f);
-    fill->anchorMax = glm::vec2(1.0f);
-    fill->sizeDelta = glm::vec2(0.0f);
-    backdrop->AddComponent<engine::Image>()->color = kBackdrop;
+    title_ = OverlayWidgets::MakeText(frame, "Title", {50.0f, 1060.0f}, {650.0f, 100.0f}, 60,
+                                      Color::White());
 
-    // the reference area, where everything else stands
-    const glm::vec2 reference(engine::Screen::kCanvasWidth, engine::Screen::kCanvasHeight);
-    GameObject* frame = GameObject::Create("Frame", root_->transform());
-    auto* frameRect = frame->AddComponent<RectTransform>();
-    frameRect->sizeDelta = reference;
+    GameObject* panel = OverlayWidgets::MakeBox(frame, "Panel", {65.0f, 330.0f}, {620.0f, 680.0f},
+                                                rewarded ? kRewardedPanel : kInterstitialPanel)
+                            ->gameObject();
+    info_ = OverlayWidgets::MakeText(panel, "Info", {40.0f, 40.0f}, {540.0f, 600.0f}, 44,
+                                     Color::White());
 
-    title_ = MakeText(frame, "Title", {50.0f, 1060.0f}, {650.0f, 100.0f}, 60, Color::White());
-
-    GameObject* panel = GameObject::Create("Panel", frame->transform());
-    Place(panel, {65.0f, 330.0f}, {620.0f, 680.0f});
-    auto* panelImage = panel->AddComponent<engine::Image>();
-    panelImage->color = rewarded ? kRewardedPanel : kInterstitialPanel;
-    panelImage->raycastTarget = false;
-    info_ = MakeText(panel, "Info", {40.0f, 40.0f}, {540.0f, 600.0f}, 44, Color::White());
-
-    GameObject* track = GameObject::Create("ProgressTrack", frame->transform());
-    Place(track, {65.0f, 290.0f}, {620.0f, 14.0f});
-    auto* trackImage = track->AddComponent<engine::Image>();
-    trackImage->color = kCloseWaiting;
-    trackImage->raycastTarget = false;
+    GameObject* track = OverlayWidgets::MakeBox(frame, "ProgressTrack", {65.0f, 290.0f},
+                                                {620.0f, 14.0f}, kCloseWaiting)
+                            ->gameObject();
     GameObject* bar = GameObject::Create("Progress", track->transform());
     progress_ = bar->AddComponent<engine::Image>();  // fills its track
     progress_->type = engine::Image::Type::Filled;
@@ -94,14 +49,15 @@ AdOverlayView::AdOverlayView(FullScreenAd::Format format) {
     progress_->color = kCloseReady;
     progress_->raycastTarget = false;
 
-    countdown_ = MakeText(frame, "Countdown", {50.0f, 170.0f}, {650.0f, 100.0f}, 48, kCloseReady);
+    countdown_ = OverlayWidgets::MakeText(frame, "Countdown", {50.0f, 170.0f}, {650.0f, 100.0f}, 48,
+                                          kCloseReady);
 
-    GameObject* close = GameObject::Create("CloseButton", frame->transform());
-    Place(close, AdOverlay::kCloseButtonMin, AdOverlay::kCloseButtonSize);
-    closeButton_ = close->AddComponent<engine::Image>();
-    closeButton_->raycastTarget = false;
-    closeText_ = MakeText(close, "Label", {8.0f, 8.0f}, AdOverlay::kCloseButtonSize - 16.0f, 30,
-                          Color::FromBytes(20, 24, 30));
+    closeButton_ = OverlayWidgets::MakeBox(frame, "CloseButton", AdOverlay::kCloseButtonMin,
+                                           AdOverlay::kCloseButtonSize, kCloseReady);
+    GameObject* close = closeButton_->gameObject();
+    closeText_ =
+        OverlayWidgets::MakeText(close, "Label", {8.0f, 8.0f}, AdOverlay::kCloseButtonSize - 16.0f,
+                                 30, Color::FromBytes(20, 24, 30));
 }
 
 AdOverlayView::~AdOverlayView() {

@@ -6,15 +6,15 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "platform/SettingsFile.h"
 
 namespace platform {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr size_t kMaxUnits = 64;
 
 void Reject(std::string& problems, const std::string& key, const std::string& why) {
-    problems += "ads.json: " + key + " " + why + "; using the default\n";
+    SettingsFile::Reject(problems, AdsSettings::kFileName, key, why);
 }
 
 // a number in [lo, hi], or the field left as it is
@@ -36,18 +36,6 @@ void ReadNumber(const nlohmann::json& doc, const char* key, float lo, float hi, 
         return;
     }
     out = static_cast<float>(value);
-}
-
-void ReadBool(const nlohmann::json& doc, const char* key, bool& out, std::string& problems) {
-    const auto it = doc.find(key);
-    if (it == doc.end()) {
-        return;
-    }
-    if (!it->is_boolean()) {
-        Reject(problems, key, "is not true or false");
-        return;
-    }
-    out = it->get<bool>();
 }
 
 }  // namespace
@@ -72,8 +60,8 @@ AdsSettings AdsSettings::Parse(const std::string& json, bool headless, std::stri
     }
     ReadNumber(doc, "fillRate", 0.0f, 1.0f, settings.fillRate, problems);
     ReadNumber(doc, "latencySeconds", 0.0f, 600.0f, settings.latencySeconds, problems);
-    ReadBool(doc, "closeAtOnce", settings.closeAtOnce, problems);
-    ReadBool(doc, "closeWhenDone", settings.closeWhenDone, problems);
+    SettingsFile::ReadBool(doc, kFileName, "closeAtOnce", settings.closeAtOnce, problems);
+    SettingsFile::ReadBool(doc, kFileName, "closeWhenDone", settings.closeWhenDone, problems);
     ReadNumber(doc, "rewardedSeconds", 0.0f, 600.0f, settings.rewardedSeconds, problems);
     ReadNumber(doc, "interstitialSeconds", 0.0f, 600.0f, settings.interstitialSeconds, problems);
     if (const auto it = doc.find("seed"); it != doc.end()) {
@@ -101,23 +89,13 @@ AdsSettings AdsSettings::Parse(const std::string& json, bool headless, std::stri
 }
 
 AdsSettings AdsSettings::Load(const std::filesystem::path& file, bool headless) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    const std::optional<std::string> text = SettingsFile::Read(file, kFileName);
+    if (!text) {
         return Defaults(headless);
     }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes || ec) {
-        engine::Debug::LogWarning("ads.json: larger than 64 KiB; using the defaults");
-        return Defaults(headless);
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string problems;
-    AdsSettings settings = Parse(text.str(), headless, problems);
-    std::istringstream lines(problems);
-    for (std::string line; std::getline(lines, line);) {
-        engine::Debug::LogWarning(line);
-    }
+    AdsSettings settings = Parse(*text, headless, problems);
+    SettingsFile::LogProblems(problems);
     return settings;
 }
 

@@ -19,7 +19,7 @@
 #include "ride/screens/ResultUIController.h"
 #include "ride/screens/ReviveUIController.h"
 #include "ride/screens/ShieldUIController.h"
-#include "ride/screens/TutorialUIController.h"
+#include "screens/TutorialUIController.h"
 #include "ride/session/SessionClock.h"
 #include "ride/stage/BackgroundManager.h"
 

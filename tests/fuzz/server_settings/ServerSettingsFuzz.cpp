@@ -29,16 +29,17 @@ bool Settled(const std::string& address) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> problems;
-    const ServerSettings::Addresses a = ServerSettings::Resolve(&text, "", "", problems);
-    if (!Settled(a.contentServer) || !Settled(a.consentServer)) {
+    const ServerSettings::Addresses a = ServerSettings::Resolve(&text, {}, problems);
+    if (!Settled(a.contentServer) || !Settled(a.consentServer) || !Settled(a.rewardServer)) {
         __builtin_trap();
     }
     // the same text given as a flag follows the same rule
     problems.clear();
     const ServerSettings::Addresses flagged =
-        ServerSettings::Resolve(nullptr, text, text, problems);
+        ServerSettings::Resolve(nullptr, {text, text, text}, problems);
     if (!Settled(flagged.contentServer) || !Settled(flagged.consentServer) ||
         flagged.contentServer != flagged.consentServer ||
+        flagged.contentServer != flagged.rewardServer ||
         (flagged.contentServer.empty() && !text.empty() && problems.empty())) {
         __builtin_trap();
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
@@ -95,7 +97,10 @@ TEST_F(ResultScreenTest, AFirstCleanClearWithTheStarCountsUpThreeTimesThenPopsTh
     const double opened = engine::Time::unscaledTime();
     // stored at once, locally and through the cloud path; the music holds, the motor stops
     ASSERT_FALSE(Events().empty());
-    EXPECT_TRUE(store->Logged("Not supported in editor"));
+    const auto games = store->TraceEntries("games");
+    EXPECT_TRUE(std::any_of(games.begin(), games.end(), [](const nlohmann::json& e) {
+        return e.value("event", "") == "open" && e.value("name", "") == "gameData";
+    })) << "the profile goes to the saved game of a signed-in player";
     EXPECT_EQ(UserData::FromStoredText(engine::PlayerPrefs::GetString("GameData"))->gold,
               Profile().gold);
     EXPECT_FLOAT_EQ(AudioManager::GetSharedInstance()->bgmSources()[1]->pitch, 0.0f);

@@ -18,7 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "ride/hud/InGameUIController.h"
 #include "ride/screens/PauseUIController.h"
-#include "ride/screens/TutorialUIController.h"
+#include "screens/TutorialUIController.h"
 #include "ride/session/InGameManager.h"
 #include "support/ScreenInput.h"
 #include "support/WorldFixture.h"

@@ -109,6 +109,8 @@ TEST(ScriptedRideTest, TimeOutReviveCrashClearAndNextStageInOrder) {
     fs::remove_all(dir);
     MakeAssets(dir / "assets");
     MakeProfile(dir / "data");
+    // a player signed in to the games service, so the result screen's upload goes through
+    std::ofstream(dir / "data" / "gamesvc.json") << R"({"signedIn": true, "latencySeconds": 0})";
 
     const fs::path trace = dir / "trace.jsonl";
     const std::string command =
@@ -135,7 +137,7 @@ TEST(ScriptedRideTest, TimeOutReviveCrashClearAndNextStageInOrder) {
         Saved("the clear is stored at once: one mission, one star", 50, 1),
         Log("3 s later the result screen", "ResultUIController.SetOnUI(curr 100, prev 000)"),
         Saved("the result screen stores the profile", 50, 1),
-        Log("and hands it to the cloud save", "Not supported in editor"),
+        Log("and hands it to the cloud save", "Success File Opened"),
         Sound("the one new mission pays out", "Sounds/UI/result_coin"),
         Sound("one star pops in", "Sounds/UI/result_star1"),
         Saved("the next stage is stored", 50, 1),

@@ -7,7 +7,7 @@
 #include "app/AndroidBackButtonManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "ride/screens/TutorialUIController.h"
+#include "screens/TutorialUIController.h"
 #include "support/RideFixture.h"
 #include "support/ScreenInput.h"
 #include "support/ScreensFixture.h"

@@ -14,13 +14,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/UserData.h"
+#include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
+#include "platform/gamesvc/GamesService.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -94,6 +98,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     fs::path assets() const { return dir_ / "assets"; }
+    fs::path dir() const { return dir_; }
     fs::path data() const { return dir_ / "data"; }
 
     Result Game(const std::string& args) const {
@@ -109,14 +114,19 @@ protected:
         engine::PlayerPrefs::Close();
     }
 
-    /// Runs the ride from the start profile and returns its trace.
-    std::string Ride(const std::string& name) const {
+    /// Runs the ride from the start profile and returns its trace; setUp writes
+    /// into the fresh data folder before the run.
+    std::string Ride(const std::string& name, const std::string& extra = "",
+                     const std::function<void()>& setUp = {}) const {
         ResetData();
+        if (setUp) {
+            setUp();
+        }
         const fs::path trace = dir_ / (name + ".jsonl");
         const Result r = Game("--headless --scene Scenes/InGameScene --seed 7 --frames " +
                               std::to_string(kFrames) + " --script " +
                               Quoted(kRideData / "scenario.json") + " --trace " + Quoted(trace) +
-                              " --watch " + kWatch + " --data-dir " + Quoted(data()));
+                              " --watch " + kWatch + " --data-dir " + Quoted(data()) + " " + extra);
         EXPECT_EQ(r.code, 0) << r.out;
         return ReadAll(trace);
     }
@@ -275,6 +285,46 @@ TEST_F(RideScenarioTest, AWholeRideFromCoinsToTheClear) {
     EXPECT_EQ(easy["stageUnlock"][2], 1) << "the next stage opens from the result screen";
     EXPECT_EQ(t.lastSave["gold"], gold);
     EXPECT_EQ(t.lastSave["star"], stars);
+}
+
+// Two installations on one cloud folder: the ride's result screen uploads the
+// profile of a player signed in on the first, and the second loads it.
+TEST_F(RideScenarioTest, TheRideUploadedByTheResultScreenLoadsInAnotherInstallation) {
+    const fs::path cloud = dir() / "cloud";
+    Ride("upload", "--platform android --cloud-dir " + Quoted(cloud), [this] {
+        std::ofstream(data() / "gamesvc.json") << R"({"signedIn": true, "latencySeconds": 0})";
+    });
+    engine::PlayerPrefs::Open(data());
+    const std::string first = engine::PlayerPrefs::GetString("GameData");
+    engine::PlayerPrefs::Close();
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(fs::exists(cloud / "saved-games" / "gameData.save"));
+
+    const fs::path second = dir() / "second";
+    fs::create_directories(second);
+    engine::PlayerPrefs::Open(second);
+    const engine::LaunchOptions options{
+        .headless = true, .dataDir = second, .cloudDir = cloud, .platform = "android"};
+    engine::Application::SetOptionsForTest(options);
+    engine::Application::StartSubsystems(options);
+    platform::GamesServiceSettings settings;
+    settings.signIn = platform::GamesServiceSettings::SignInMode::Accept;
+    settings.latencySeconds = 0.0f;
+    platform::GamesService::Instance()->SetSettings(settings);
+    platform::GamesService::Instance()->Configure(true, false);
+    UserData::SetInstance(std::make_unique<UserData>(UserData::NewPlayer()));
+    bool loaded = false;
+    UserData::CloudLoad(true, {}, [&loaded] { loaded = true; }, {});
+    for (int frame = 0; frame < 60 && !loaded; ++frame) {
+        engine::Application::Frame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(loaded);
+    const std::string stored = engine::PlayerPrefs::GetString("GameData");
+    engine::Application::StopSubsystems();
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(*UserData::FromStoredText(stored), *UserData::FromStoredText(first));
+    EXPECT_GT(UserData::FromStoredText(stored)->gold, 1000) << "the ride's gold came along";
+    UserData::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ride/screens/TutorialUIController.h"
+#include "screens/TutorialUIController.h"
 
 #include "app/AndroidBackButtonManager.h"
 #include "engine/ui/Button.h"
