@@ -16,7 +16,9 @@ struct Spin : engine::Component {
     void Update() override { transform()->Rotate({0.0f, 90.0f * engine::Time::deltaTime(), 0.0f}); }
 };
 struct Drift : engine::Component {
-    void Update() override { transform()->localPosition.z += engine::Time::deltaTime(); }
+    void Update() override {
+        transform()->localPosition.Set(2, transform()->localPosition.z + engine::Time::deltaTime());
+    }
 };
 struct Idle : engine::Component {
     int frames = 0;

@@ -52,9 +52,9 @@ void BM_PhysicsStepRideScene(benchmark::State& state) {
             ->SetParent(bike->transform(), false);
         world.Step(0.02f);
         for (auto _ : state) {
-            rider->transform()->localPosition.z += 0.6f;
+            rider->transform()->localPosition.Set(2, rider->transform()->localPosition.z + 0.6f);
             if (rider->transform()->localPosition.z > 590.0f) {
-                rider->transform()->localPosition.z = 0.0f;
+                rider->transform()->localPosition.Set(2, 0.0f);
             }
             world.Step(0.02f);
         }

@@ -115,7 +115,7 @@ void AnimationPose::Apply() {
         }
         const int c = static_cast<int>(s.channel);
         if (c <= static_cast<int>(Channel::PositionZ)) {
-            s.target->localPosition[c] = s.value;
+            s.target->localPosition.Set(c, s.value);
         } else if (IsRotation(s.channel)) {
             auto it = std::find_if(euler_.begin(), euler_.end(),
                                    [&](const EulerWrite& e) { return e.target == s.target; });
@@ -127,7 +127,7 @@ void AnimationPose::Apply() {
             it->angles[axis] = s.value;
             it->written |= 1 << axis;
         } else if (c <= static_cast<int>(Channel::ScaleZ)) {
-            s.target->localScale[c - static_cast<int>(Channel::ScaleX)] = s.value;
+            s.target->localScale.Set(c - static_cast<int>(Channel::ScaleX), s.value);
         } else {
             AnimatedProperties::Apply(*s.target->gameObject(), s.property, s.value);
         }

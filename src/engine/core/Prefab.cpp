@@ -167,13 +167,19 @@ private:
         }
         Transform* t = go.transform();
         if (const auto it = node.find("position"); it != node.end()) {
-            FieldCodec<glm::vec3>::Read(*it, t->localPosition, c, "position");
+            glm::vec3 value = t->localPosition;
+            FieldCodec<glm::vec3>::Read(*it, value, c, "position");
+            t->localPosition = value;
         }
         if (const auto it = node.find("rotation"); it != node.end()) {
-            FieldCodec<glm::quat>::Read(*it, t->localRotation, c, "rotation");
+            glm::quat value = t->localRotation;
+            FieldCodec<glm::quat>::Read(*it, value, c, "rotation");
+            t->localRotation = value;
         }
         if (const auto it = node.find("scale"); it != node.end()) {
-            FieldCodec<glm::vec3>::Read(*it, t->localScale, c, "scale");
+            glm::vec3 value = t->localScale;
+            FieldCodec<glm::vec3>::Read(*it, value, c, "scale");
+            t->localScale = value;
         }
     }
 

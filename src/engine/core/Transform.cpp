@@ -8,6 +8,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -46,7 +47,13 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+std::atomic<std::uint64_t> hierarchyVersion{0};
+
 }  // namespace
+
+std::uint64_t Transform::hierarchyVersion() {
+    return engine::hierarchyVersion.load(std::memory_order_relaxed);
+}
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
@@ -91,6 +98,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         gameObject_->OnBecomeChild();
     }
     parent_ = newParent;
+    engine::hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+    LocalPoseChanged();
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     } else {
@@ -102,10 +111,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1);
         for (int axis = 0; axis < 3; ++axis) {
             const float p = std::abs(parentScale[axis]) < 1e-6f ? 1.0f : parentScale[axis];
-            localScale[axis] = worldScale[axis] / p;
+            localScale.Set(axis, worldScale[axis] / p);
         }
     }
     gameObject_->OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void Transform::LocalPoseChanged() {
+    if (poseWritten_) {
+        return;  // and so is everything below
+    }
+    poseWritten_ = true;
+    for (Transform* child : children_) {
+        child->LocalPoseChanged();
+    }
 }
 
 void Transform::DetachChild(Transform* child) {
@@ -181,12 +200,26 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 const glm::mat4& Transform::CachedWorld() const {
+    if (!poseWritten_) {
+#ifndef NDEBUG
+        // nothing here or above was written: the full comparison must agree
+        const std::uint64_t parentStamp = parent_ != nullptr ? parent_->worldStamp() : 0;
+        VONDREL_CHECK(world_.parent == parent_ && world_.parentStamp == parentStamp &&
+                          SameBits(world_.position, localPosition.value()) &&
+                          SameBits(world_.rotation, localRotation.value()) &&
+                          SameBits(world_.scale, localScale.value()),
+                      "a local pose was written through a component or a reference: write it whole "
+                      "or with Set");
+#endif
+        return world_.matrix;
+    }
     const glm::mat4* parentWorld = parent_ != nullptr ? &parent_->CachedWorld() : nullptr;
     const std::uint64_t parentStamp = parent_ != nullptr ? parent_->world_.stamp : 0;
     WorldCache& c = world_;
     if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
-        SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
-        SameBits(c.scale, localScale)) {
+        SameBits(c.position, localPosition.value()) &&
+        SameBits(c.rotation, localRotation.value()) && SameBits(c.scale, localScale.value())) {
+        poseWritten_ = false;
         return c.matrix;
     }
     // the same product, in the same order, as a walk to the root makes
@@ -197,6 +230,7 @@ const glm::mat4& Transform::CachedWorld() const {
     c.parent = parent_;
     c.parentStamp = parentStamp;
     c.stamp = NextStamp();
+    poseWritten_ = false;
     return c.matrix;
 }
 
@@ -232,7 +266,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ == nullptr ? localRotation : parent_->rotation() * localRotation;
+    return parent_ == nullptr ? localRotation.value() : parent_->rotation() * localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -248,7 +282,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ == nullptr ? localScale : parent_->lossyScale() * localScale;
+    return parent_ == nullptr ? localScale.value() : parent_->lossyScale() * localScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

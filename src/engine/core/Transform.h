@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/TrackedLocal.h"
+
 namespace engine {
 
 class GameObject;
@@ -21,9 +23,9 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    TrackedLocal<glm::vec3, Transform> localPosition{this, glm::vec3(0.0f)};
+    TrackedLocal<glm::quat, Transform> localRotation{this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    TrackedLocal<glm::vec3, Transform> localScale{this, glm::vec3(1.0f)};
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* parent() const { return parent_; }
@@ -57,6 +59,8 @@ public:
     /// Changes whenever localToWorldMatrix() would change: a stamp of the local
     /// poses and parents all the way to the root, unique across transforms.
     std::uint64_t worldStamp() const;
+    /// Changes whenever any transform of the process is re-parented.
+    static std::uint64_t hierarchyVersion();
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -74,7 +78,11 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    template <class, class>
+    friend class TrackedLocal;
     void DetachChild(Transform* child);
+    /// Marks this transform and everything below it for a look at the world matrix.
+    void LocalPoseChanged();
     /// The world matrix, recomputed only when a local pose on the way to the
     /// root (or a parent) differs from the one it was computed from.
     const glm::mat4& CachedWorld() const;
@@ -96,6 +104,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable WorldCache world_;
+    /// A local pose here or above was written (or a parent changed) since the
+    /// world matrix was last looked at; whenever set, it is set on every child too.
+    mutable bool poseWritten_ = true;
 };
 
 }  // namespace engine

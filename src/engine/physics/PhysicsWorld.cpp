@@ -109,6 +109,10 @@ struct PhysicsWorld::ColliderEntry {
     // Static, Trigger: the surface last given to the object
     float friction = 0.0f;
     float bounciness = 0.0f;
+    // the body found for the collider's object, while the bodies and the hierarchy stay
+    Rigidbody* foundBody = nullptr;
+    std::uint64_t foundBodiesVersion = 0;
+    std::uint64_t foundHierarchyVersion = 0;
 };
 
 struct PhysicsWorld::BodyEntry {
@@ -255,6 +259,10 @@ void PhysicsWorld::SyncTransforms() {
                                          });
         bodyByObject_.emplace(at, go, rb);
     }
+    if (bodyByObject_ != lastBodyByObject_) {
+        lastBodyByObject_ = bodyByObject_;  // into the storage it had: no allocation once grown
+        ++bodiesVersion_;
+    }
     entryByIndex_.resize(reg.colliders.size(), nullptr);
     for (size_t i = 0; i < reg.colliders.size(); ++i) {
         SyncCollider(reg.colliders[i], entryByIndex_[i]);
@@ -291,7 +299,13 @@ void PhysicsWorld::SyncCollider(Collider* c, ColliderEntry*& cached) {
         cached = slot.get();
     }
     ColliderEntry& e = *cached;
-    Rigidbody* rb = FindBody(go);
+    if (const std::uint64_t hierarchy = Transform::hierarchyVersion();
+        e.foundBodiesVersion != bodiesVersion_ || e.foundHierarchyVersion != hierarchy) {
+        e.foundBody = FindBody(go);
+        e.foundBodiesVersion = bodiesVersion_;
+        e.foundHierarchyVersion = hierarchy;
+    }
+    Rigidbody* rb = e.foundBody;
     c->attached_ = rb;
     if (go->isDestroyed()) {
         // a destroyed collider leaves without exit events: nothing could name it afterwards

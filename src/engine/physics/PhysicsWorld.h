@@ -95,6 +95,10 @@ private:
     /// Each object holding a body, sorted by object (the first body of an object wins);
     /// rebuilt at every sync into the same storage.
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyByObject_;
+    /// bodyByObject_ as the sync before left it, and a count of its changes: a
+    /// collider's body is looked up again only when this or the hierarchy changed.
+    std::vector<std::pair<const GameObject*, Rigidbody*>> lastBodyByObject_;
+    std::uint64_t bodiesVersion_ = 1;
     std::vector<float> shapeKey_;  // scratch for the shape key of the collider being synced
     std::vector<btCollisionObject*> movedStatics_;
     std::vector<const btBroadphaseProxy*> movedProxies_;  // scratch: their broadphase handles

@@ -95,7 +95,8 @@ FontFace* Font::primaryFace() const {
 
 const std::vector<FontFace*>& Font::Chain(std::string_view language) const {
     FontLibrary& library = FontLibrary::Get();
-    const std::string cjk = FontLibrary::CjkFamilyFor(language);
+    // a name to look up, not a string to build: shaping asks for it with every text
+    const std::string_view cjk = FontLibrary::CjkFamilyFor(language);
     if (const auto it = chains_.find(cjk); it != chains_.end()) {
         return it->second;
     }
@@ -110,7 +111,7 @@ const std::vector<FontFace*>& Font::Chain(std::string_view language) const {
             chain.push_back(face);
         }
     }
-    return chains_[cjk] = std::move(chain);
+    return chains_[std::string(cjk)] = std::move(chain);
 }
 
 float Font::ascender() const {

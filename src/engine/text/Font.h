@@ -51,7 +51,7 @@ public:
 
 private:
     std::string builtinName_;
-    mutable std::map<std::string, std::vector<FontFace*>> chains_;
+    mutable std::map<std::string, std::vector<FontFace*>, std::less<>> chains_;
 };
 
 /// Font fields of components take a resource path or a built-in name ("Arial.ttf").

@@ -119,7 +119,7 @@ FontFace* FontLibrary::FindFace(std::string_view family, bool bold) {
     return found;
 }
 
-std::string FontLibrary::CjkFamilyFor(std::string_view language) {
+std::string_view FontLibrary::CjkFamilyFor(std::string_view language) {
     const std::string lang = Lower(language);
     if (StartsWith(lang, "ko")) {
         return "Noto Sans CJK KR";
@@ -137,7 +137,7 @@ std::string FontLibrary::CjkFamilyFor(std::string_view language) {
 }
 
 const std::vector<FontFace*>& FontLibrary::FallbackFaces(bool bold, std::string_view language) {
-    const std::string cjk = CjkFamilyFor(language);
+    const std::string cjk(CjkFamilyFor(language));
     const auto key = std::make_pair(cjk, bold);
     if (const auto it = fallbacks_.find(key); it != fallbacks_.end()) {
         return it->second;

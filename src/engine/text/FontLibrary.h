@@ -41,7 +41,7 @@ public:
     static void SetDefaultLanguage(std::string language);
     static const std::string& defaultLanguage();
     /// The CJK family whose glyph forms suit a language ("Noto Sans CJK TC" for "zh-Hant").
-    static std::string CjkFamilyFor(std::string_view language);
+    static std::string_view CjkFamilyFor(std::string_view language);
 
 private:
     FontLibrary();

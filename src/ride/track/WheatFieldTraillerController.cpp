@@ -57,8 +57,8 @@ void WheatFieldTraillerController::Update() {
     }
     const float dt = engine::Time::deltaTime();
     if (truckAnchor != nullptr) {
-        truckAnchor->localPosition.z =
-            HazardMotion::ChargeStep(truckAnchor->localPosition.z, velocity, dt);
+        truckAnchor->localPosition.Set(
+            2, HazardMotion::ChargeStep(truckAnchor->localPosition.z, velocity, dt));
     }
     if (hornAudio != nullptr) {
         const HazardMotion::HornFrame horn = HazardMotion::HornStep(hornCoolTime, dt);

@@ -62,7 +62,7 @@ TEST_F(AnimationTest, LoopingAndSingleClipsOnChildPaths) {
     EXPECT_FALSE(lid->isPlaying());
     EXPECT_NEAR(Mesh(lid)->localPosition.y, 1.0f, 1e-6f);
     EXPECT_NEAR(Mesh(lid)->localPosition.z, 2.0f, 1e-6f);
-    Mesh(lid)->localPosition.y = 5.0f;
+    Mesh(lid)->localPosition.Set(1, 5.0f);
     RunFrames(5);
     EXPECT_EQ(Mesh(lid)->localPosition.y, 5.0f) << "a stopped clip leaves the object alone";
     // played again, it starts over

@@ -101,20 +101,26 @@ TEST_F(TransformTest, WorldMatricesFollowEveryChangeOnTheWayToTheRoot) {
     };
     const Change changes[] = {
         {"nothing", [] {}, false, false},
-        {"the leaf's position", [&] { leaf->localPosition.x = 0.5f; }, true, true},
+        {"the leaf's position", [&] { leaf->localPosition.Set(0, 0.5f); }, true, true},
         {"the middle's rotation",
          [&] {
              middle->Rotate({0, 0, 15});
          },
          true, true},
-        {"the root's scale", [&] { root->localScale.y = 3.0f; }, true, true},
-        {"the same value written again", [&] { root->localScale.y = 3.0f; }, false, false},
+        {"the root's scale", [&] { root->localScale.Set(1, 3.0f); }, true, true},
+        {"the same value written again", [&] { root->localScale.Set(1, 3.0f); }, false, false},
         // a sum with -0 keeps its bits: a new stamp, the same matrix
-        {"0 written as -0", [&] { root->localPosition.x = -0.0f; }, true, false},
-        {"the other tree", [&] { other->localPosition.y = 1.0f; }, false, false},
+        {"0 written as -0", [&] { root->localPosition.Set(0, -0.0f); }, true, false},
+        {"the root moved, looked at first through the middle",
+         [&] {
+             root->localPosition += glm::vec3(0.25f, 0.0f, 0.0f);
+             (void)middle->localToWorldMatrix();
+         },
+         true, true},
+        {"the other tree", [&] { other->localPosition.Set(1, 1.0f); }, false, false},
         {"the leaf moved under the other tree", [&] { leaf->SetParent(other, false); }, true, true},
-        {"its new parent moved", [&] { other->localPosition.z = -4.0f; }, true, true},
-        {"its old parent moved", [&] { middle->localPosition.z = 9.0f; }, false, false},
+        {"its new parent moved", [&] { other->localPosition.Set(2, -4.0f); }, true, true},
+        {"its old parent moved", [&] { middle->localPosition.Set(2, 9.0f); }, false, false},
         {"the leaf made a root", [&] { leaf->SetParent(nullptr, false); }, true, true},
     };
     glm::mat4 previous = leaf->localToWorldMatrix();

@@ -30,7 +30,8 @@ protected:
     // moves the rider along +z at speed for the given frames, as its Update would
     void Ride(int frames, float speed = 10.0f) {
         for (int i = 0; i < frames; ++i) {
-            rider->transform()->localPosition.z += speed / 60.0f;
+            rider->transform()->localPosition.Set(
+                2, rider->transform()->localPosition.z + speed / 60.0f);
             RunFrames(1);
         }
     }
@@ -145,7 +146,7 @@ TEST_F(PhysicsEventsTest, DisabledColliderMeetsNothingAndReenablingInsideEntersO
     EXPECT_NEAR(glm::distance(crate->transform()->position(), crateAtRest), 0.0f, 1e-3f);
 
     // back inside the wall with the collider on: one enter, however long it stays
-    rider->transform()->localPosition.z = 5.0f;
+    rider->transform()->localPosition.Set(2, 5.0f);
     RunFrames(5);
     runCollider->SetEnabled(true);
     RunFrames(30);
@@ -153,7 +154,7 @@ TEST_F(PhysicsEventsTest, DisabledColliderMeetsNothingAndReenablingInsideEntersO
     EXPECT_EQ(wallLog->Summary(), "collision:RunCollider");
 
     // inside the pad, switching the collider off is leaving it; on again is entering it
-    rider->transform()->localPosition.z = 9.0f;
+    rider->transform()->localPosition.Set(2, 9.0f);
     RunFrames(5);
     ASSERT_EQ(bikeLog->Summary(), "collision:Wall enter:Pad");
     runCollider->SetEnabled(false);

@@ -137,7 +137,7 @@ TEST_F(PhysicsMotionTest, SleepingBodyWakesWhenTheGroundUnderItMoves) {
     const float resting = crate->transform()->position().y;
     EXPECT_NEAR(resting, 2.6f, 0.03f);
 
-    shelf->transform()->localPosition.x = 10.0f;  // code moves the static shelf away
+    shelf->transform()->localPosition.Set(0, 10.0f);  // code moves the static shelf away
     RunFrames(60);
     EXPECT_FALSE(body->IsSleeping());
     EXPECT_LT(crate->transform()->position().y, resting - 2.0f);

@@ -77,7 +77,7 @@ TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
 
     // code moves the backdrop's parent this frame: the ray sees it at once, no step needed
     const std::int64_t before = steps();
-    backdrop->transform()->localPosition.y = -1.0f;
+    backdrop->transform()->localPosition.Set(1, -1.0f);
     auto moved = Physics::Raycast(engine::Ray{eye, dir}, 100.0f,
                                   engine::Layers::GetMask({"StaticBackground"}));
     ASSERT_TRUE(moved.has_value());

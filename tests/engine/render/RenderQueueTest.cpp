@@ -127,7 +127,7 @@ TEST_F(RenderQueueTest, CullingAndMatricesFollowWhatMovedSinceTheLastFrame) {
              parent->localPosition = {0, 0, 20};
          },
          true},
-        {"its parent carried it aside", [&] { parent->localPosition.x = 60.0f; }, false},
+        {"its parent carried it aside", [&] { parent->localPosition.Set(0, 60.0f); }, false},
         {"grown until it reaches the view",
          [&] {
              parent->localScale = {80, 1, 1};
@@ -138,7 +138,7 @@ TEST_F(RenderQueueTest, CullingAndMatricesFollowWhatMovedSinceTheLastFrame) {
              parent->localScale = {1, 1, 1};
          },
          false},
-        {"carried back in front", [&] { parent->localPosition.x = 0.0f; }, true},
+        {"carried back in front", [&] { parent->localPosition.Set(0, 0.0f); }, true},
         {"the camera turned round",
          [&] {
              camera->transform()->SetLocalEulerAngles({0, 180, 0});

@@ -110,7 +110,7 @@ protected:
         }
         return zs;
     }
-    void CameraAt(float z) { camera->transform()->localPosition.z = z; }
+    void CameraAt(float z) { camera->transform()->localPosition.Set(2, z); }
     static void Run(int frames) { RunFrames(frames, kDt); }
 
     ride_test::StageAssets assets;
