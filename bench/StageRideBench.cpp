@@ -33,8 +33,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "ride/hud/InGameUIController.h"
-#include "ride/screens/TutorialUIController.h"
 #include "ride/session/InGameManager.h"
+#include "screens/TutorialUIController.h"
 
 namespace fs = std::filesystem;
 
