@@ -130,10 +130,19 @@ void BikeViewTouchController::IsTouchEnd() {
 }
 
 void BikeViewTouchController::CameraReset() {
-    if (bikeCollection != nullptr) {
-        bikeCollection->transform()->SetPosition(
-            glm::vec3(-static_cast<float>(CurrentBike()) * BETWEEN_BIKE_DISTANCE, 0.0f, 0.0f));
+    if (bikeCollection == nullptr) {
+        return;
     }
+    const int current = CurrentBike();
+    bikeCollection->transform()->SetPosition(
+        glm::vec3(-static_cast<float>(current) * BETWEEN_BIKE_DISTANCE, 0.0f, 0.0f));
+    // at either end of the row the neighbour across the wrap stands beside the bike in
+    // front too, so the row looks endless before the first page turn
+    const BikeCarousel::ModelX models = ModelWorldX();
+    const int count = static_cast<int>(models.size());
+    const float front = models[static_cast<size_t>(current)];
+    PlaceModelX((current + count - 1) % count, front - BETWEEN_BIKE_DISTANCE);
+    PlaceModelX((current + 1) % count, front + BETWEEN_BIKE_DISTANCE);
 }
 
 void BikeViewTouchController::PageReset() {

@@ -141,6 +141,21 @@ TEST_F(GarageSceneTest, ADragTurnsThePageOnlyPast150CanvasUnitsAtEveryWindowSize
     }
 }
 
+TEST_F(GarageSceneTest, BothNeighboursStandBesideTheBikeInFrontBeforeAnyPageTurn) {
+    for (const int current : {0, 3, 6}) {
+        SCOPED_TRACE("bike in front " + std::to_string(current));
+        row->PageReset();
+        Profile().currentBikeType = static_cast<Bike>(current);
+        row->CameraReset();
+        const auto x = [&](int bike) {
+            return row->bikes[static_cast<size_t>(bike)]->transform()->position().x;
+        };
+        EXPECT_NEAR(x(current), 0.0f, 1e-4f);
+        EXPECT_NEAR(x((current + 6) % 7), -4.0f, 1e-4f) << "the one on the left";
+        EXPECT_NEAR(x((current + 1) % 7), 4.0f, 1e-4f) << "the one on the right";
+    }
+}
+
 TEST_F(GarageSceneTest, TheRowFollowsTheFingerAndIgnoresInputWhileItMoves) {
     // the finger's world x at the row's depth: the row moves with it while the finger is down
     const glm::vec2 start{375.0f, 760.0f};
