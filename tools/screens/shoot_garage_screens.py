@@ -11,12 +11,11 @@ Run: /usr/bin/python3 tools/screens/shoot_garage_screens.py [--binary build/rele
 import argparse
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shoot_ride_screens import ROOT, make_data  # noqa: E402
+from shoot_ride_screens import ROOT, capture, make_data  # noqa: E402
 
 SHOTS = {
     "garage": dict(script=[], frame=60),
@@ -51,14 +50,9 @@ def main():
             with open(script, "w", encoding="utf-8") as f:
                 json.dump(shot["script"], f)
             png = os.path.join(args.out, name + ".png")
-            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary, "--scene",
-                   "Scenes/MenuScene", "--seed", "7", "--data-dir", data, "--script", script,
-                   "--screenshot", png, "--at-frame", str(shot["frame"])]
-            env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-            run = subprocess.run(cmd, env=env, capture_output=True, text=True)
-            if run.returncode != 0 or not os.path.exists(png):
-                sys.stderr.write(run.stdout + run.stderr)
-                return 1
+            capture([args.binary, "--scene", "Scenes/MenuScene", "--seed", "7", "--data-dir",
+                     data, "--script", script, "--screenshot", png, "--at-frame",
+                     str(shot["frame"])], png)
             print("wrote", os.path.relpath(png, ROOT))
     return 0
 

@@ -17,12 +17,11 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shoot_ride_screens import ROOT, make_data  # noqa: E402
+from shoot_ride_screens import ROOT, capture, default_binary, make_data  # noqa: E402
 
 LANGUAGES = {"en": 0, "ko": 1, "ja": 2, "th": 13, "hi": 15}
 ADS = {"fillRate": 1, "latencySeconds": 0, "rewardedSeconds": 1, "closeWhenDone": True}
@@ -55,21 +54,13 @@ def shoot(args, work, name, code, fullscreen=False):
     if fullscreen:
         # a bare X server does not resize a window for fullscreen: a window manager does
         game = ["sh", "-c", 'openbox & sleep 1; exec "$@"', "sh"] + game + ["--fullscreen"]
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + game
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    run = subprocess.run(cmd, env=env, capture_output=True, text=True)
-    if run.returncode != 0 or not os.path.exists(png):
-        sys.stderr.write(run.stdout + run.stderr)
-        raise SystemExit(1)
+    capture(game, png)
     print("wrote", os.path.relpath(png, ROOT))
 
 
 def main():
     parser = argparse.ArgumentParser()
-    default_binary = os.path.join(ROOT, "build", "release", "vondrel")
-    if not os.path.exists(default_binary):
-        default_binary = os.path.join(ROOT, "build", "asan", "vondrel")
-    parser.add_argument("--binary", default=default_binary)
+    parser.add_argument("--binary", default=default_binary())
     parser.add_argument("--languages", default="en,ko,th,hi")
     parser.add_argument("--only", default=",".join(SHOTS))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))

@@ -137,6 +137,23 @@ def shot_name(args, name):
     return name if args.language is None else name + "_" + args.language
 
 
+def default_binary():
+    """The release game if it is built, else the sanitised one."""
+    release = os.path.join(ROOT, "build", "release", "vondrel")
+    return release if os.path.exists(release) else os.path.join(ROOT, "build", "asan", "vondrel")
+
+
+def capture(game, png, env_extra=None):
+    """Runs game (a command line that writes png) under a virtual X server; stops the
+    script with the game's output when the run fails or writes no picture."""
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", **(env_extra or {}))
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + game, env=env,
+                         capture_output=True, text=True)
+    if run.returncode != 0 or not os.path.exists(png):
+        sys.stderr.write(run.stdout + run.stderr)
+        raise SystemExit(1)
+
+
 def run_shot(args, work, assets, name, frame):
     """One windowed run that writes the shot at frame; the trace's events."""
     shot = SHOTS[name]
@@ -150,17 +167,11 @@ def run_shot(args, work, assets, name, frame):
         json.dump(shot["script"], f)
     png = os.path.join(args.out, shot_name(args, name) + ".png")
     trace = os.path.join(work, name + ".jsonl")
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    if not shot.get("game_stages"):
-        env["VONDREL_ASSETS"] = assets  # the short test stages
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary,
-           "--scene", shot.get("scene", "Scenes/InGameScene"), "--seed", "7", "--data-dir", data,
-           "--script", script, "--trace", trace, "--screenshot", png,
-           "--at-frame", str(frame)]
-    run = subprocess.run(cmd, env=env, capture_output=True, text=True)
-    if run.returncode != 0 or not os.path.exists(png):
-        sys.stderr.write(run.stdout + run.stderr)
-        raise SystemExit(1)
+    # the short test stages unless the shot rides the game's own
+    env = {} if shot.get("game_stages") else {"VONDREL_ASSETS": assets}
+    capture([args.binary, "--scene", shot.get("scene", "Scenes/InGameScene"), "--seed", "7",
+             "--data-dir", data, "--script", script, "--trace", trace, "--screenshot", png,
+             "--at-frame", str(frame)], png, env)
     with open(trace, encoding="utf-8") as f:
         return [json.loads(line) for line in f]
 
@@ -188,10 +199,7 @@ def shoot_result(args, work, assets):
 
 def main():
     parser = argparse.ArgumentParser()
-    default_binary = os.path.join(ROOT, "build", "release", "vondrel")
-    if not os.path.exists(default_binary):
-        default_binary = os.path.join(ROOT, "build", "asan", "vondrel")
-    parser.add_argument("--binary", default=default_binary)
+    parser.add_argument("--binary", default=default_binary())
     parser.add_argument("--only", default=",".join(SHOTS))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     parser.add_argument("--result-frame", type=int, default=300)

@@ -16,12 +16,11 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shoot_ride_screens import ROOT, make_data  # noqa: E402
+from shoot_ride_screens import ROOT, capture, default_binary, make_data  # noqa: E402
 
 OPEN = {"frame": 30, "press": "MainTopUIController.settingButton"}
 SHOTS = {
@@ -47,23 +46,15 @@ def shoot(args, work, name):
     with open(script, "w", encoding="utf-8") as f:
         json.dump(script_events, f)
     png = os.path.join(args.out, name + ".png")
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary, "--scene",
-           "Scenes/MenuScene", "--seed", "7", "--country", "de", "--data-dir", data,
-           "--script", script, "--screenshot", png, "--at-frame", str(frame)]
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    run = subprocess.run(cmd, env=env, capture_output=True, text=True)
-    if run.returncode != 0 or not os.path.exists(png):
-        sys.stderr.write(run.stdout + run.stderr)
-        raise SystemExit(1)
+    capture([args.binary, "--scene", "Scenes/MenuScene", "--seed", "7", "--country", "de",
+             "--data-dir", data, "--script", script, "--screenshot", png, "--at-frame",
+             str(frame)], png)
     print("wrote", os.path.relpath(png, ROOT))
 
 
 def main():
     parser = argparse.ArgumentParser()
-    default_binary = os.path.join(ROOT, "build", "release", "vondrel")
-    if not os.path.exists(default_binary):
-        default_binary = os.path.join(ROOT, "build", "asan", "vondrel")
-    parser.add_argument("--binary", default=default_binary)
+    parser.add_argument("--binary", default=default_binary())
     parser.add_argument("--only", default=",".join(SHOTS))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     args = parser.parse_args()

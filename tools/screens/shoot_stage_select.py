@@ -15,12 +15,11 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shoot_ride_screens import ROOT, make_data  # noqa: E402
+from shoot_ride_screens import ROOT, capture, default_binary, make_data  # noqa: E402
 
 WHEAT, LAVA = 0, 3
 EASY, NORMAL = 0, 1
@@ -63,10 +62,7 @@ SHOTS = [("stage_select_WheatField", wheat_field, 60), ("stage_select_Lava", lav
 
 def main():
     parser = argparse.ArgumentParser()
-    default_binary = os.path.join(ROOT, "build", "release", "vondrel")
-    if not os.path.exists(default_binary):
-        default_binary = os.path.join(ROOT, "build", "asan", "vondrel")
-    parser.add_argument("--binary", default=default_binary)
+    parser.add_argument("--binary", default=default_binary())
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     args = parser.parse_args()
     profile_tool = os.path.join(os.path.dirname(args.binary), "vondrel-profile")
@@ -80,14 +76,9 @@ def main():
             # the review request already shown, so it does not cover the panel
             make_data(data, profile_tool, edit, {"LocalizationIndex": 0, "IsReview": 1})
             png = os.path.join(args.out, name + ".png")
-            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", args.binary, "--scene",
-                   "Scenes/MenuScene", "--seed", "7", "--data-dir", data, "--script", script,
-                   "--screenshot", png, "--at-frame", str(frame)]
-            env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-            run = subprocess.run(cmd, env=env, capture_output=True, text=True)
-            if run.returncode != 0 or not os.path.exists(png):
-                sys.stderr.write(run.stdout + run.stderr)
-                return 1
+            capture([args.binary, "--scene", "Scenes/MenuScene", "--seed", "7", "--data-dir",
+                     data, "--script", script, "--screenshot", png, "--at-frame", str(frame)],
+                    png)
             print("wrote", os.path.relpath(png, ROOT))
     finally:
         shutil.rmtree(work, ignore_errors=True)
