@@ -24,7 +24,8 @@ import pathlib
 import re
 import sys
 
-ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
+# resolved, so a relative root compares with the resolved include paths below
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[2]).resolve()
 DOC = ROOT / "docs" / "architecture.md"
 # the built code: the game and the tools compiled with it
 CHECKED = ["src", "tools/balancebot", "tools/cli"]
