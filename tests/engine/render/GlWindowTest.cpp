@@ -6,7 +6,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -188,6 +190,24 @@ GL_WINDOW_TEST(LightFacesTexturesBlendingAndGrading) {
     EXPECT_LT(topLeft.b, 10);
     EXPECT_GT(bottomRight.b, 240);
     EXPECT_TRUE(tex.hasGlTexture());
+
+    // a picture from a file: dropped from memory once uploaded, read again under a new context
+    const auto picture = std::filesystem::temp_directory_path() /
+                         ("gl_texture_file_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(engine::Png::WriteFile(picture, {2, 1, {0, 255, 0, 255, 0, 255, 0, 255}}, error))
+        << error;
+    auto fromFile = engine::Texture::FromFile(picture);
+    fromFile->SetFilterMode(engine::Texture::FilterMode::Point);
+    textured.SetTexture("_MainTex", fromFile.get());
+    EXPECT_GT(Draw(225, 400).g, 240);
+    EXPECT_FALSE(fromFile->holdsPixels()) << "the GL texture is the only copy";
+    engine::GlContext::MarkDestroyed();  // as a lost context: every GL name made before is gone
+    engine::GlContext::MarkCreated();
+    EXPECT_GT(Draw(225, 400).g, 240);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    std::filesystem::remove(picture);
+    textured.SetTexture("_MainTex", &tex);
 
     // half-transparent white over the red quad, and additive green on top
     engine::Material redFlat(engine::Shader::Find("Unlit"));
