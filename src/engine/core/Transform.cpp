@@ -48,11 +48,16 @@ bool SameBits(const T& a, const T& b) {
 }
 
 std::atomic<std::uint64_t> hierarchyVersion{0};
+std::atomic<Transform::PoseWatcher> poseWatcher{nullptr};
 
 }  // namespace
 
 std::uint64_t Transform::hierarchyVersion() {
     return engine::hierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void Transform::SetPoseWatcher(PoseWatcher watcher) {
+    poseWatcher.store(watcher, std::memory_order_relaxed);
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -64,21 +69,31 @@ glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+    return QuatToEuler(q, 0b111);
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q, int axes) {
     // R = Ry · Rx · Rz, so R[1][2] (row 1, column 2) = −sin x
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto at = [&](int row, int col) { return m[col][row]; };
     const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y = 0.0f;
-    float z = 0.0f;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
-    } else {
-        // gimbal lock: fold z into y
-        y = std::atan2(-at(2, 0), at(0, 0));
+    glm::vec3 angles(0.0f);
+    if ((axes & 0b001) != 0) {
+        angles.x = Wrap360(glm::degrees(std::asin(sx)));
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    // each angle alone costs an atan2 and a wrap: skip what the caller does not read
+    if (std::abs(sx) < 0.99999f) {
+        if ((axes & 0b010) != 0) {
+            angles.y = Wrap360(glm::degrees(std::atan2(at(0, 2), at(2, 2))));
+        }
+        if ((axes & 0b100) != 0) {
+            angles.z = Wrap360(glm::degrees(std::atan2(at(1, 0), at(1, 1))));
+        }
+    } else if ((axes & 0b010) != 0) {
+        // gimbal lock: fold z into y
+        angles.y = Wrap360(glm::degrees(std::atan2(-at(2, 0), at(0, 0))));
+    }
+    return angles;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -122,6 +137,11 @@ void Transform::LocalPoseChanged() {
         return;  // and so is everything below
     }
     poseWritten_ = true;
+    if (poseWatched_) {
+        if (const PoseWatcher watcher = poseWatcher.load(std::memory_order_relaxed)) {
+            watcher(*this);
+        }
+    }
     for (Transform* child : children_) {
         child->LocalPoseChanged();
     }

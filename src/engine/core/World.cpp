@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
@@ -20,6 +21,22 @@ World::~World() {
 
 namespace {
 
+std::atomic<std::uint64_t> freedVersion{0};
+
+void ObjectsFreed() {
+    freedVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void World::MarkLifeChanged(const GameObject& object) {
+    for (const auto& c : object.components_) {
+        c->OnLifeChanged();
+    }
+}
+
+namespace {
+
 // a run's end: every object says goodbye while the other parts still answer
 [[maybe_unused]] const bool endStepAdded = [] {
     Runtime::AddEndStep(World::kRuntimeRank, [] { World::Get().DestroyAll(); });
@@ -27,6 +44,10 @@ namespace {
 }();
 
 }  // namespace
+
+std::uint64_t World::freedVersion() {
+    return engine::freedVersion.load(std::memory_order_relaxed);
+}
 
 bool World::exists() {
     return Runtime::FindPart<World>() != nullptr;
@@ -209,6 +230,7 @@ void World::QueueDestroy(GameObject* object) {
     CollectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         go->destroyQueued_ = true;
+        MarkLifeChanged(*go);
     }
     destroyQueue_.push_back(object->id());
 }
@@ -239,6 +261,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
     CollectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         go->destroyQueued_ = true;
+        MarkLifeChanged(*go);
     }
     if (callbacks) {
         if (object->activeInHierarchy()) {
@@ -268,6 +291,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
     for (GameObject* go : subtree) {
         objects_.erase(go->id());
     }
+    ObjectsFreed();
 }
 
 void World::FlushDestroys() {
@@ -353,6 +377,7 @@ void World::Clear() {
     componentDestroyQueue_.clear();
     roots_.clear();
     objects_.clear();
+    ObjectsFreed();
     singletons_.clear();
     updateListDirty_ = false;
 }

@@ -68,6 +68,9 @@ public:
     void SetSingleton(size_t slot, Component* component);
     /// A world exists to be asked (false outside a runtime and while it ends).
     static bool exists();
+    /// Changes whenever any object of the process is freed: an object found alive
+    /// while this stays the same is still alive.
+    static std::uint64_t freedVersion();
     /// The first live, enabled component of a class (--watch).
     const Component* FindLiveComponent(const ClassInfo* cls) const;
     /// The first created (awoken) component of a class that is not being destroyed,
@@ -83,6 +86,8 @@ public:
 
 private:
     void DestroyNow(GameObject* object, bool callbacks);
+    /// Tells each component of the object that its mark for destruction changed.
+    static void MarkLifeChanged(const GameObject& object);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void Unregister(Component* c);
 

@@ -45,6 +45,24 @@ TEST_F(TransformTest, EulerRoundTripsInZThenXThenYOrder) {
     ExpectNear(Transform::EulerToQuat({90, 0, 90}) * glm::vec3(1, 0, 0), zx * glm::vec3(1, 0, 0));
 }
 
+TEST_F(TransformTest, EulerAnglesOfSomeAxesAreBitForBitThoseOfAll) {
+    // 90 of pitch locks the gimbal: y then takes z's turn
+    const glm::vec3 cases[] = {{10, 20, 30}, {-30, 0, 0}, {0, 315, 0}, {90, 40, 10}, {-0.0f, 7, 0}};
+    for (const glm::vec3& euler : cases) {
+        const glm::quat q = Transform::EulerToQuat(euler);
+        const glm::vec3 all = Transform::QuatToEuler(q);
+        for (int axes = 1; axes < 8; ++axes) {
+            const glm::vec3 some = Transform::QuatToEuler(q, axes);
+            for (int axis = 0; axis < 3; ++axis) {
+                const float expected = (axes & (1 << axis)) != 0 ? all[axis] : 0.0f;
+                EXPECT_EQ(std::memcmp(&some[axis], &expected, sizeof(float)), 0)
+                    << "axes " << axes << ", axis " << axis << " of " << euler.x << " " << euler.y
+                    << " " << euler.z;
+            }
+        }
+    }
+}
+
 TEST_F(TransformTest, ChildrenFollowTheirParentAndReparentingKeepsTheWorldPose) {
     GameObject* parent = GameObject::Create("P");
     GameObject* child = GameObject::Create("C", parent->transform());
