@@ -361,7 +361,12 @@ void PhysicsWorld::SyncQueuedColliders() {
 
 bool PhysicsWorld::ColliderAsSynced(Collider* c, const ColliderEntry* e) {
     const GameObject* go = c->gameObject();
-    if (go == nullptr || e == nullptr || e->collider != c) {
+    if (e == nullptr || e->collider != c) {
+        // the index moved on since (a collider before it left): find it by itself
+        const auto it = colliders_.find(c);
+        e = it != colliders_.end() ? it->second.get() : nullptr;
+    }
+    if (go == nullptr || e == nullptr) {
         return go == nullptr;
     }
     if (go->isDestroyed() || !c->enabled() || !go->activeInHierarchy()) {
