@@ -90,12 +90,17 @@ private:
     static void MarkLifeChanged(const GameObject& object);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void Unregister(Component* c);
+    /// Puts a component on the update list (and on the lists of what it does there).
+    void Listen(Component* c);
 
     // before objects_: a component freed with its object still finds its slot
     std::vector<Component*> singletons_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> updateList_;
+    /// updateList_'s components whose class has an Update, a LateUpdate: in its order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     // ids, not pointers: an OnDestroy may free a queued object before the queue is walked
     std::vector<std::uint64_t> destroyQueue_;
