@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -23,18 +24,8 @@ public:
     void EndFrame() override { AudioSystem::Get().Update(Time::unscaledDeltaTime()); }
 };
 
-const bool audioRegistered = [] {
-    Application::RegisterSubsystem(300,
-                                   [](const LaunchOptions& options) -> std::unique_ptr<Subsystem> {
-                                       AudioSystem::Get().OpenDevice(options.headless);
-                                       return std::make_unique<AudioSubsystem>();
-                                   });
-    return true;
-}();
-
-}  // namespace
-
-namespace {
+// before the window (order 0)
+constexpr int kOpenDeviceOrder = -1;
 
 // the run's voices and listener; every voice is let go before the device
 struct AudioPart {
@@ -42,7 +33,43 @@ struct AudioPart {
     static constexpr const char* kRuntimeName = "audio";
     AudioSystem system;
     AudioListener::State listener;
+    // the sound device while it opens on its own thread
+    std::future<std::unique_ptr<OpenAlBackend>> opening;
 };
+
+void UseOpened(std::unique_ptr<OpenAlBackend> al) {
+    if (al) {
+        Debug::LogRunInfo("sound: " + al->name());
+        AudioSystem::Get().UseBackend(std::move(al));
+        return;
+    }
+    Debug::LogRunInfo("sound: no sound device; the game plays silently", LogLevel::Warning);
+    AudioSystem::Get().UseBackend(std::make_unique<NullAudioBackend>());
+}
+
+const bool audioRegistered = [] {
+    // Opening the device takes several milliseconds and needs nothing from the
+    // window, so it starts first, on its own thread, while the window comes up.
+    Application::RegisterSubsystem(
+        kOpenDeviceOrder, [](const LaunchOptions& options) -> std::unique_ptr<Subsystem> {
+            if (!options.headless) {
+                Runtime::Part<AudioPart>().opening =
+                    std::async(std::launch::async, [] { return OpenAlBackend::Open(); });
+            }
+            return nullptr;
+        });
+    Application::RegisterSubsystem(300,
+                                   [](const LaunchOptions& options) -> std::unique_ptr<Subsystem> {
+                                       AudioPart& part = Runtime::Part<AudioPart>();
+                                       if (part.opening.valid()) {
+                                           UseOpened(part.opening.get());
+                                       } else {
+                                           AudioSystem::Get().OpenDevice(options.headless);
+                                       }
+                                       return std::make_unique<AudioSubsystem>();
+                                   });
+    return true;
+}();
 
 }  // namespace
 
@@ -65,13 +92,7 @@ void AudioSystem::OpenDevice(bool silent) {
         UseBackend(std::make_unique<NullAudioBackend>());
         return;
     }
-    if (auto al = OpenAlBackend::Open()) {
-        Debug::LogRunInfo("sound: " + al->name());
-        UseBackend(std::move(al));
-        return;
-    }
-    Debug::LogRunInfo("sound: no sound device; the game plays silently", LogLevel::Warning);
-    UseBackend(std::make_unique<NullAudioBackend>());
+    UseOpened(OpenAlBackend::Open());
 }
 
 void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
