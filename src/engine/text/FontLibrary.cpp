@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 
@@ -19,6 +21,28 @@ std::string Lower(std::string_view s) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
+
+// fontconfig reads its configuration and font cache once a process
+std::future<bool>& fontconfigLoading() {
+    static std::future<bool> loading;
+    return loading;
+}
+
+const bool registered = [] {
+    // Reading fontconfig's configuration takes several milliseconds and needs
+    // nothing else, so it runs on its own thread while the window and the scene
+    // come up; the first text waits for it.
+    Application::RegisterSubsystem(-1, [](const LaunchOptions&) -> std::unique_ptr<Subsystem> {
+        std::future<bool>& loading = fontconfigLoading();
+        static bool started = false;
+        if (!started) {
+            started = true;
+            loading = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+        }
+        return nullptr;
+    });
+    return true;
+}();
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -64,7 +88,8 @@ FontLibrary::FontLibrary() {
         Debug::LogError("FreeType did not start: no text can be drawn");
     }
     library_.reset(library);
-    if (FcInit() != FcTrue) {
+    std::future<bool>& loading = fontconfigLoading();
+    if (!(loading.valid() ? loading.get() : FcInit() == FcTrue)) {
         Debug::LogError("fontconfig did not start: fonts cannot be found");
     }
 }
