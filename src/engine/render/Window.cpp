@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlDriverWarmUp.h"
 #include "engine/render/NativeWindow.h"
 
 namespace engine {
@@ -88,6 +89,8 @@ std::unique_ptr<Window> Window::Create(const LaunchOptions& options) {
             std::string("no display to open a window on (DISPLAY is not set); ") + kHeadlessHint);
         return nullptr;
     }
+    GlDriverWarmUp driver;
+    driver.Start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Application::FailStart(std::string("cannot open the display (") + SDL_GetError() + "); " +
                                kHeadlessHint);
@@ -130,6 +133,7 @@ std::unique_ptr<Window> Window::Create(const LaunchOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    driver.Finish();
     auto created = std::unique_ptr<Window>(new Window(window, context, options));
     created->placementFile_ = placementFile;
     created->placement_ = placement;
