@@ -45,8 +45,8 @@ VONDREL_REGISTER(Text) {
         .Field("outlineWidth", &Text::outlineWidth);
 }
 
-TextSettings Text::Settings(glm::vec2 size) const {
-    TextSettings s;
+TextSettings& Text::Settings(glm::vec2 size) {
+    TextSettings& s = settings_;
     s.font = font;
     s.text = text;
     s.language = language;
@@ -67,14 +67,14 @@ const TextLayoutResult& Text::Layout() {
 }
 
 float Text::preferredWidth() {
-    TextSettings s = Settings({1e6f, 1e6f});
+    TextSettings& s = Settings({1e6f, 1e6f});
     s.wrap = false;
     s.bestFit = false;
     return measure_.Update(s).extent.x;
 }
 
 float Text::preferredHeight() {
-    TextSettings s = Settings({RectTransform::FrameOf(gameObject()).rect.size.x, 1e6f});
+    TextSettings& s = Settings({RectTransform::FrameOf(gameObject()).rect.size.x, 1e6f});
     s.bestFit = false;
     s.truncate = false;
     return measure_.Update(s).extent.y;

@@ -47,7 +47,10 @@ public:
     void Populate(UiDrawList& list, const UiFrame& frame, const Color& color) override;
 
 private:
-    TextSettings Settings(glm::vec2 size) const;
+    /// The label's settings for a rectangle, written into settings_ (its strings keep
+    /// their storage, so asking every frame allocates nothing).
+    TextSettings& Settings(glm::vec2 size);
+    TextSettings settings_;
     TextLayout layout_;
     TextLayout measure_;
 };
