@@ -115,8 +115,10 @@ void AudioSystem::Play(AudioSource& source, bool oneShot, AudioClip* clip, float
     v.volumeScale = volumeScale;
     v.handle = backend_->StartVoice(*clip, v.loop, 0.0f);
     voices_.push_back(v);
-    played_.push_back(clip->path());
-    Trace::Emit("sound", {{"path", clip->path()}});
+    NotePlayed(clip->path());
+    if (Trace::IsOpen()) {
+        Trace::Emit("sound", {{"path", clip->path()}});
+    }
     Update(0.0f);  // gain and pitch right from the first sample
 }
 
@@ -198,8 +200,23 @@ void AudioSystem::Update(float realDelta) {
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
 }
 
+void AudioSystem::NotePlayed(const std::string& path) {
+    if (playedCount_ == kPlayedKept) {
+        // the oldest goes; a game that never takes the record does not grow it
+        std::rotate(played_.begin(), played_.begin() + 1, played_.end());
+        --playedCount_;
+    }
+    if (playedCount_ == played_.size()) {
+        played_.emplace_back();
+    }
+    played_[playedCount_++].assign(path);
+}
+
 std::vector<std::string> AudioSystem::TakePlayed() {
-    return std::exchange(played_, {});
+    std::vector<std::string> taken(played_.begin(),
+                                   played_.begin() + static_cast<std::ptrdiff_t>(playedCount_));
+    playedCount_ = 0;
+    return taken;
 }
 
 void AudioSystem::Reset() {
@@ -207,7 +224,7 @@ void AudioSystem::Reset() {
         Release(v);
     }
     voices_.clear();
-    played_.clear();
+    playedCount_ = 0;
     AudioListener::Reset();
 }
 

@@ -40,8 +40,9 @@ public:
     /// Advances every voice by real seconds.
     void Update(float realDelta);
     size_t voiceCount() const { return voices_.size(); }
-    /// Every clip path played since the last call (tests).
+    /// Every clip path played since the last call, the latest kPlayedKept of them (tests).
     std::vector<std::string> TakePlayed();
+    static constexpr size_t kPlayedKept = 256;
     void Reset();
 
 private:
@@ -62,7 +63,11 @@ private:
 
     std::unique_ptr<AudioBackend> backend_ = std::make_unique<NullAudioBackend>();
     std::vector<Voice> voices_;
+    void NotePlayed(const std::string& path);
+
+    // the first playedCount_ strings are the record; the rest keep their storage for the next plays
     std::vector<std::string> played_;
+    size_t playedCount_ = 0;
 };
 
 }  // namespace engine
