@@ -4,9 +4,10 @@
 // frame; "median_us" is the median frame. Allocations are every malloc (operator new
 // among them) made on the frame's thread inside a timed frame; the first two seconds
 // of the ride are ridden before timing starts. A steady frame is a timed frame of the
-// ride itself (it is not over before or after it) that makes no new object:
-// "allocs_per_steady_frame" and "max_allocs_in_a_steady_frame" count those, "steady_frames" is
-// their share, "allocs_per_frame" counts every timed frame.
+// ride itself (it is not over before or after it) that makes no new object and does not
+// save the profile (the ride saves the gold picked up every 2 s): "allocs_per_steady_frame"
+// and "max_allocs_in_a_steady_frame" count those, "steady_frames" is their share;
+// "save_frames" and "allocs_per_save_frame" count the saves, "allocs_per_frame" every frame.
 //
 // BM_CrowdedFrame rides the stage once to find the frame with the most colliders
 // near the camera, then rides it again and times the frames around that one.
@@ -128,6 +129,12 @@ public:
         return session == nullptr || session->isGameOver || session->IsTimeOver();
     }
 
+    /// The gold of the ride's last save of the profile (it changes when the ride saves).
+    static int SavedGold() {
+        const InGameManager* session = InGameManager::Instance();
+        return session != nullptr ? session->savedGold() : 0;
+    }
+
     /// Enabled colliders within kNearDistance of the main camera.
     static int NearColliders() {
         const engine::Camera* camera = engine::Camera::main();
@@ -169,9 +176,12 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
     std::uint64_t steadyAllocations = 0;
     std::uint64_t mostInASteadyFrame = 0;
     int steadyFrames = 0;
+    std::uint64_t saveAllocations = 0;
+    int saveFrames = 0;
     for (auto _ : state) {
         const bool riding = !ride.over();
         const std::uint64_t objectsBefore = engine::World::Get().createdObjectCount();
+        const int savedGoldBefore = StageRide::SavedGold();
         std::uint64_t made = 0;
         const auto started = std::chrono::steady_clock::now();
         {
@@ -182,11 +192,17 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
         const auto ended = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(ended - started).count());
         allocations += made;
-        if (riding && !ride.over() && engine::World::Get().createdObjectCount() == objectsBefore) {
-            ++steadyFrames;
-            steadyAllocations += made;
-            mostInASteadyFrame = std::max(mostInASteadyFrame, made);
+        if (!riding || ride.over() || engine::World::Get().createdObjectCount() != objectsBefore) {
+            continue;
         }
+        if (StageRide::SavedGold() != savedGoldBefore) {
+            ++saveFrames;
+            saveAllocations += made;
+            continue;
+        }
+        ++steadyFrames;
+        steadyAllocations += made;
+        mostInASteadyFrame = std::max(mostInASteadyFrame, made);
     }
     if (micros.empty()) {
         return;
@@ -202,6 +218,10 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
             : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
     state.counters["max_allocs_in_a_steady_frame"] = static_cast<double>(mostInASteadyFrame);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames) / frames;
+    state.counters["save_frames"] = saveFrames;
+    state.counters["allocs_per_save_frame"] =
+        saveFrames == 0 ? 0.0
+                        : static_cast<double>(saveAllocations) / static_cast<double>(saveFrames);
 }
 
 void RideStage(benchmark::State& state, const Stage& stage) {
