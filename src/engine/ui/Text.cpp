@@ -80,6 +80,42 @@ float Text::preferredHeight() {
     return measure_.Update(s).extent.y;
 }
 
+int Text::PixelSize(float layoutSize) {
+    // glyphs are rendered for the window's pixels; a tweened scale only stretches them
+    return std::max(1, static_cast<int>(std::lround(layoutSize * Screen::canvasScale())));
+}
+
+int Text::OutlinePixels() const {
+    if (!outline || outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::lround(outlineWidth * Screen::canvasScale())));
+}
+
+void Text::PrepareGlyphs(std::string_view characters) {
+    TextSettings s = Settings(RectTransform::FrameOf(gameObject()).rect.size);
+    s.fontSize = Layout().fontSize;  // the size the label's own text is drawn at
+    s.text.assign(characters);
+    s.bestFit = false;
+    s.wrap = false;
+    s.truncate = false;
+    const TextLayoutResult result = TextLayout::Compute(s);
+    if (result.fontSize <= 0.0f) {
+        return;
+    }
+    const int pixelSize = PixelSize(result.fontSize);
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    for (const PlacedGlyph& g : result.glyphs) {
+        if (g.face == nullptr) {
+            continue;
+        }
+        if (const int radius = OutlinePixels(); radius > 0) {
+            atlas.Find(g.face, g.glyph, pixelSize, radius);
+        }
+        atlas.Find(g.face, g.glyph, pixelSize, 0);
+    }
+}
+
 void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) {
     if (text.empty()) {
         return;
@@ -88,9 +124,7 @@ void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) 
     if (result.glyphs.empty() || result.fontSize <= 0.0f) {
         return;
     }
-    // glyphs are rendered for the window's pixels; a tweened scale only stretches them
-    const float pixelScale = Screen::canvasScale();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(result.fontSize * pixelScale)));
+    const int pixelSize = PixelSize(result.fontSize);
     const float unitsPerPixel = result.fontSize / static_cast<float>(pixelSize);
     GlyphAtlas& atlas = GlyphAtlas::Get();
     // an upright label at its own size puts each glyph on whole pixels, so it stays crisp
@@ -117,8 +151,7 @@ void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) 
                          e.uvMax, tint);
         }
     };
-    if (outline && outlineWidth > 0.0f && outlineColor.a > 0.0f) {
-        const int radius = std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)));
+    if (const int radius = OutlinePixels(); radius > 0) {
         // the outline fades with the letters
         pass(radius, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
     }
