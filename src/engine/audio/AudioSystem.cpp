@@ -54,6 +54,10 @@ AudioListener::State& AudioListener::state() {
     return Runtime::Part<AudioPart>().listener;
 }
 
+AudioSystem::AudioSystem() {
+    played_.reserve(kPlayedKept);  // the record never grows past this: a play allocates no more
+}
+
 AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) {
         Release(v);  // the device lets go of every voice before it closes
@@ -201,21 +205,24 @@ void AudioSystem::Update(float realDelta) {
 }
 
 void AudioSystem::NotePlayed(const std::string& path) {
-    if (playedCount_ == kPlayedKept) {
-        // the oldest goes; a game that never takes the record does not grow it
-        std::rotate(played_.begin(), played_.begin() + 1, played_.end());
-        --playedCount_;
+    const auto known = std::find(playedPaths_.begin(), playedPaths_.end(), path);
+    const auto index = static_cast<std::uint32_t>(known - playedPaths_.begin());
+    if (known == playedPaths_.end()) {
+        playedPaths_.push_back(path);
     }
-    if (playedCount_ == played_.size()) {
-        played_.emplace_back();
+    if (played_.size() == kPlayedKept) {
+        played_.erase(played_.begin());  // a game that never takes the record does not grow it
     }
-    played_[playedCount_++].assign(path);
+    played_.push_back(index);
 }
 
 std::vector<std::string> AudioSystem::TakePlayed() {
-    std::vector<std::string> taken(played_.begin(),
-                                   played_.begin() + static_cast<std::ptrdiff_t>(playedCount_));
-    playedCount_ = 0;
+    std::vector<std::string> taken;
+    taken.reserve(played_.size());
+    for (const std::uint32_t index : played_) {
+        taken.push_back(playedPaths_[index]);
+    }
+    played_.clear();
     return taken;
 }
 
@@ -224,7 +231,7 @@ void AudioSystem::Reset() {
         Release(v);
     }
     voices_.clear();
-    playedCount_ = 0;
+    played_.clear();
     AudioListener::Reset();
 }
 

@@ -19,7 +19,7 @@ class AudioSystem {
 public:
     /// The current runtime's audio.
     static AudioSystem& Get();
-    AudioSystem() = default;
+    AudioSystem();
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -65,9 +65,9 @@ private:
     std::vector<Voice> voices_;
     void NotePlayed(const std::string& path);
 
-    // the first playedCount_ strings are the record; the rest keep their storage for the next plays
-    std::vector<std::string> played_;
-    size_t playedCount_ = 0;
+    // the record names each clip once: a clip played again adds an index, not a string
+    std::vector<std::string> playedPaths_;
+    std::vector<std::uint32_t> played_;  // into playedPaths_, oldest first
 };
 
 }  // namespace engine
