@@ -6,7 +6,8 @@
 // of the ride are ridden before timing starts. A steady frame is a timed frame of the
 // ride itself (it is not over before or after it) that makes no new object and does not
 // save the profile (the ride saves the gold picked up every 2 s): "allocs_per_steady_frame"
-// and "max_allocs_in_a_steady_frame" count those, "steady_frames" is their share;
+// and "max_allocs_in_a_steady_frame" count those, "steady_frames" is their share of the
+// timed frames and "alloc_free_steady_frames" the share of them that allocates nothing;
 // "save_frames" and "allocs_per_save_frame" count the saves, "allocs_per_frame" every frame.
 //
 // BM_CrowdedFrame rides the stage once to find the frame with the most colliders
@@ -176,6 +177,7 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
     std::uint64_t steadyAllocations = 0;
     std::uint64_t mostInASteadyFrame = 0;
     int steadyFrames = 0;
+    int freeSteadyFrames = 0;
     std::uint64_t saveAllocations = 0;
     int saveFrames = 0;
     for (auto _ : state) {
@@ -201,6 +203,7 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
             continue;
         }
         ++steadyFrames;
+        freeSteadyFrames += made == 0 ? 1 : 0;
         steadyAllocations += made;
         mostInASteadyFrame = std::max(mostInASteadyFrame, made);
     }
@@ -218,6 +221,10 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
             : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
     state.counters["max_allocs_in_a_steady_frame"] = static_cast<double>(mostInASteadyFrame);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames) / frames;
+    state.counters["alloc_free_steady_frames"] =
+        steadyFrames == 0
+            ? 0.0
+            : static_cast<double>(freeSteadyFrames) / static_cast<double>(steadyFrames);
     state.counters["save_frames"] = saveFrames;
     state.counters["allocs_per_save_frame"] =
         saveFrames == 0 ? 0.0
