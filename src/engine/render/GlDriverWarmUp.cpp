@@ -1,11 +1,18 @@
 #include "engine/render/GlDriverWarmUp.h"
 
 #include <X11/Xlib.h>
-#include <epoxy/glx.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 
 namespace engine {
+namespace {
+
+// glXGetFBConfigs, looked up by hand: where the GL library is missing the
+// load is skipped, and the window says what is wrong
+using GetFbConfigs = void** (*)(Display*, int, int*);
+
+}  // namespace
 
 void GlDriverWarmUp::Start() {
     const char* name = std::getenv("DISPLAY");
@@ -17,6 +24,13 @@ void GlDriverWarmUp::Start() {
         return;
     }
     thread_ = std::thread([this] {
+        library_ = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+        const auto getConfigs =
+            library_ != nullptr ? reinterpret_cast<GetFbConfigs>(dlsym(library_, "glXGetFBConfigs"))
+                                : nullptr;
+        if (getConfigs == nullptr) {
+            return;
+        }
         Display* display = XOpenDisplay(nullptr);
         if (display == nullptr) {
             return;
@@ -24,7 +38,7 @@ void GlDriverWarmUp::Start() {
         // asking for the screen's configurations loads the vendor's GLX library
         // and its driver, as the window's context will
         int count = 0;
-        if (GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count)) {
+        if (void** configs = getConfigs(display, DefaultScreen(display), &count)) {
             XFree(configs);
         }
         display_ = display;
@@ -39,6 +53,10 @@ void GlDriverWarmUp::Finish() {
         // the window's connection holds the driver now; closing this one unloads nothing
         XCloseDisplay(static_cast<Display*>(display_));
         display_ = nullptr;
+    }
+    if (library_ != nullptr) {
+        dlclose(library_);
+        library_ = nullptr;
     }
 }
 

@@ -23,6 +23,7 @@ public:
 
 private:
     std::thread thread_;
+    void* library_ = nullptr;  // the GL library, held while the load runs
     void* display_ = nullptr;  // the load's own connection to the display
 };
 
