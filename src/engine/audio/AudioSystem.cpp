@@ -10,6 +10,7 @@
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DisplayEnvironment.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -52,7 +53,8 @@ const bool audioRegistered = [] {
     // window, so it starts first, on its own thread, while the window comes up.
     Application::RegisterSubsystem(
         kOpenDeviceOrder, [](const LaunchOptions& options) -> std::unique_ptr<Subsystem> {
-            if (!options.headless) {
+            // without a display the window will not open and the run ends at once
+            if (!options.headless && DisplayNamed()) {
                 Runtime::Part<AudioPart>().opening =
                     std::async(std::launch::async, [] { return OpenAlBackend::Open(); });
             }

@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-
 #include "engine/core/Debug.h"
+#include "engine/core/DisplayEnvironment.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Screen.h"
@@ -66,16 +65,6 @@ KeyCode MapKey(SDL_Keycode key) {
 }
 
 // true when SDL has a video device to try: an X or Wayland display, or a driver named outright
-bool HaveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
-    }
-    return false;
-}
-
 constexpr const char* kHeadlessHint = "to play without a window run: vondrel --headless";
 
 }  // namespace
@@ -84,7 +73,7 @@ std::unique_ptr<Window> Window::Create(const LaunchOptions& options) {
     if (options.headless) {
         return nullptr;
     }
-    if (!HaveDisplay()) {
+    if (!DisplayNamed()) {
         Application::FailStart(
             std::string("no display to open a window on (DISPLAY is not set); ") + kHeadlessHint);
         return nullptr;
