@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DisplayEnvironment.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -32,15 +33,17 @@ const bool registered = [] {
     // Reading fontconfig's configuration takes several milliseconds and needs
     // nothing else, so it runs on its own thread while the window and the scene
     // come up; the first text waits for it.
-    Application::RegisterSubsystem(-1, [](const LaunchOptions&) -> std::unique_ptr<Subsystem> {
-        std::future<bool>& loading = fontconfigLoading();
-        static bool started = false;
-        if (!started) {
-            started = true;
-            loading = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
-        }
-        return nullptr;
-    });
+    Application::RegisterSubsystem(
+        -1, [](const LaunchOptions& options) -> std::unique_ptr<Subsystem> {
+            std::future<bool>& loading = fontconfigLoading();
+            static bool started = false;
+            // a window that cannot open ends the run before any text
+            if (!started && (options.headless || DisplayNamed())) {
+                started = true;
+                loading = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+            }
+            return nullptr;
+        });
     return true;
 }();
 
