@@ -297,17 +297,21 @@ void BM_RideSaves_JungleHard19(benchmark::State& state) {
     std::vector<double> other;
     saving.reserve(kRideSaves + 64);
     other.reserve(static_cast<size_t>(state.max_iterations));
-    auto ride = std::make_unique<StageRide>(kJungleHard19, data);
-    int rides = 1;
+    std::unique_ptr<StageRide> ride;
+    int rides = 0;
+    const auto nextRide = [&] {
+        ride.reset();
+        ride = std::make_unique<StageRide>(kJungleHard19, data);
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            ride->Frame();
+        }
+        ++rides;
+    };
+    nextRide();
     for (auto _ : state) {
         if (ride->over()) {
             state.PauseTiming();
-            ride.reset();
-            ride = std::make_unique<StageRide>(kJungleHard19, data);
-            for (int i = 0; i < kWarmUpFrames; ++i) {
-                ride->Frame();
-            }
-            ++rides;
+            nextRide();
             state.ResumeTiming();
         }
         if (UserData* profile = UserData::Instance()) {
