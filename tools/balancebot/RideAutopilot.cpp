@@ -71,8 +71,8 @@ bool WorldBox(const engine::Collider& collider, glm::vec3& min, glm::vec3& max) 
     } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
         center = capsule->center;
         half = glm::vec3(capsule->radius);
-        half[std::clamp(capsule->direction, 0, 2)] =
-            std::max(capsule->radius, capsule->height * 0.5f);
+        half[std::clamp(capsule->direction.value(), 0, 2)] =
+            std::max(capsule->radius.value(), capsule->height * 0.5f);
     } else {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ void AnimationPose::Begin() {
 void AnimationPose::Bind(Slot& slot, Transform* root) {
     slot.target = slot.path.empty() ? root : root->Find(slot.path);
     slot.targetId = slot.target != nullptr ? slot.target->gameObject()->id() : 0;
+    slot.aliveAt = kUnconfirmed;
 }
 
 int AnimationPose::SlotFor(Transform* root, const AnimationClip::Curve& curve) {
@@ -51,7 +53,13 @@ void AnimationPose::Add(Transform* root, const AnimationClip& clip, float clipTi
     if (weight <= 0.0f) {
         return;
     }
-    std::vector<int>& binding = bindings_[&clip];
+    auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                              [&clip](const auto& entry) { return entry.first == &clip; });
+    if (found == bindings_.end()) {
+        bindings_.emplace_back(&clip, std::vector<int>{});
+        found = bindings_.end() - 1;
+    }
+    std::vector<int>& binding = found->second;
     if (binding.size() != clip.curves.size()) {
         binding.clear();
         for (const auto& curve : clip.curves) {
@@ -65,10 +73,19 @@ void AnimationPose::Add(Transform* root, const AnimationClip& clip, float clipTi
     }
 }
 
-bool AnimationPose::Alive(const Slot& s) const {
-    // a child may have been destroyed since the slot was bound
-    return s.target != nullptr && GameObject::IsAlive(s.targetId) &&
-           !s.target->gameObject()->isDestroyed();
+bool AnimationPose::Alive(Slot& s) const {
+    if (s.target == nullptr) {
+        return false;
+    }
+    // a child may have been destroyed since the slot was bound; it is looked up
+    // again only once some object of the process has been freed
+    if (const std::uint64_t freed = World::freedVersion(); s.aliveAt != freed) {
+        if (!GameObject::IsAlive(s.targetId)) {
+            return false;
+        }
+        s.aliveAt = freed;
+    }
+    return !s.target->gameObject()->isDestroyed();
 }
 
 float AnimationPose::CurrentValue(const Slot& s) const {
@@ -136,7 +153,8 @@ void AnimationPose::Apply() {
         // an angle no clip names keeps the object's own; when all three are named
         // the rotation is not read back at all
         if (e.written != 0b111) {
-            const glm::vec3 own = e.target->localEulerAngles();
+            const glm::vec3 own =
+                Transform::QuatToEuler(e.target->localRotation, ~e.written & 0b111);
             for (int axis = 0; axis < 3; ++axis) {
                 if ((e.written & (1 << axis)) == 0) {
                     e.angles[axis] = own[axis];

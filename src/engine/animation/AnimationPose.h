@@ -18,6 +18,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -51,10 +52,13 @@ private:
         float value = 0.0f;   // the blended value so far
         bool has = false;
         float rest = 0.0f;  // the target's own value before any clip wrote it
+        /// World::freedVersion() when the target was last found alive.
+        std::uint64_t aliveAt = kUnconfirmed;
     };
+    static constexpr std::uint64_t kUnconfirmed = ~std::uint64_t{0};
     int SlotFor(Transform* root, const AnimationClip::Curve& curve);
     float CurrentValue(const Slot& slot) const;
-    bool Alive(const Slot& slot) const;
+    bool Alive(Slot& slot) const;
 
     void Bind(Slot& slot, Transform* root);
 
@@ -67,7 +71,8 @@ private:
     };
     std::vector<EulerWrite> euler_;  // scratch for Apply
     std::unordered_map<std::string, int> slotByKey_;
-    std::unordered_map<const AnimationClip*, std::vector<int>> bindings_;
+    /// Each clip's slot per curve; a few clips per pose, so a list beats a hash.
+    std::vector<std::pair<const AnimationClip*, std::vector<int>>> bindings_;
 };
 
 }  // namespace engine

@@ -40,6 +40,10 @@ public:
     /// Its fields are set before every other component's of the same document
     /// (a model reference that builds child objects others refer to).
     bool fieldsFirst = false;
+    /// The class has an Update, a LateUpdate of its own (or of a base between it and
+    /// Component); the world calls only those. Unregistered classes count as having both.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     /// Own fields first, then the base classes'.
     const FieldInfo* FindField(std::string_view field) const;
@@ -59,6 +63,24 @@ public:
 template <class T>
 class ClassBuilder;
 
+/// T's Update is Component's own, which does nothing (a hidden one counts as its own).
+template <class T>
+constexpr bool InheritsComponentUpdate() {
+    if constexpr (requires { &T::Update; }) {
+        return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+        return false;
+    }
+}
+template <class T>
+constexpr bool InheritsComponentLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+        return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+        return false;
+    }
+}
+
 template <class T>
 class ClassRegistrar {
 public:
@@ -67,6 +89,8 @@ public:
             if constexpr (!std::is_abstract_v<T>) {
                 info.create = [] { return std::unique_ptr<Component>(new T()); };
             }
+            info.hasUpdate = !InheritsComponentUpdate<T>();
+            info.hasLateUpdate = !InheritsComponentLateUpdate<T>();
             ClassBuilder<T> builder(info);
             T::Reflect(builder);
         });

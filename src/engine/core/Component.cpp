@@ -17,6 +17,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    OnLifeChanged();
     World::Get().OnComponentEnabledChanged(this, enabled);
 }
 

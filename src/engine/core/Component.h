@@ -86,6 +86,9 @@ private:
     // Awake and give it back after OnDestroy; false: a duplicate that left
     virtual bool ClaimSingleton() { return true; }
     virtual void ReleaseSingleton() {}
+    /// Enabled, the object's activity or its mark for destruction may have changed
+    /// (before any callback of the change runs).
+    virtual void OnLifeChanged() {}
 
     GameObject* gameObject_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;

@@ -126,6 +126,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivation(bool nowActive) {
     World& world = World::Get();
     activeInHierarchy_ = nowActive;
+    for (const auto& c : components_) {
+        c->OnLifeChanged();
+    }
     // by index: Awake may add components
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

@@ -48,6 +48,7 @@ bool SameBits(const T& a, const T& b) {
 }
 
 std::atomic<std::uint64_t> hierarchyVersion{0};
+std::atomic<Transform::PoseWatcher> poseWatcher{nullptr};
 
 }  // namespace
 
@@ -55,30 +56,66 @@ std::uint64_t Transform::hierarchyVersion() {
     return engine::hierarchyVersion.load(std::memory_order_relaxed);
 }
 
+void Transform::SetPoseWatcher(PoseWatcher watcher) {
+    poseWatcher.store(watcher, std::memory_order_relaxed);
+}
+
+namespace {
+
+/// glm::angleAxis, without the sine and cosine of a zero angle: sin(±0) is ±0 and
+/// cos(±0) is 1 exactly, so the bits are the same (a spinning coin turns one axis of three)
+glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+    if (radians == 0.0f) {
+        return glm::quat(1.0f, axis * (radians * 0.5f));
+    }
+    return glm::angleAxis(radians, axis);
+}
+
+/// Wrap360(degrees(asin(s))) and Wrap360(degrees(atan2(y, x))) where the answer is the
+/// zero given (asin(±0) and atan2(±0, x > 0) are ±0, and so is what the wrap makes of it)
+float AsinDegrees(float s) {
+    return s == 0.0f ? s : Wrap360(glm::degrees(std::asin(s)));
+}
+float Atan2Degrees(float y, float x) {
+    return y == 0.0f && x > 0.0f ? y : Wrap360(glm::degrees(std::atan2(y, x)));
+}
+
+}  // namespace
+
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat qx = AxisTurn(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = AxisTurn(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = AxisTurn(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+    return QuatToEuler(q, 0b111);
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q, int axes) {
     // R = Ry · Rx · Rz, so R[1][2] (row 1, column 2) = −sin x
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto at = [&](int row, int col) { return m[col][row]; };
     const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y = 0.0f;
-    float z = 0.0f;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
-    } else {
-        // gimbal lock: fold z into y
-        y = std::atan2(-at(2, 0), at(0, 0));
+    glm::vec3 angles(0.0f);
+    if ((axes & 0b001) != 0) {
+        angles.x = AsinDegrees(sx);
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    // each angle alone costs an atan2 and a wrap: skip what the caller does not read
+    if (std::abs(sx) < 0.99999f) {
+        if ((axes & 0b010) != 0) {
+            angles.y = Atan2Degrees(at(0, 2), at(2, 2));
+        }
+        if ((axes & 0b100) != 0) {
+            angles.z = Atan2Degrees(at(1, 0), at(1, 1));
+        }
+    } else if ((axes & 0b010) != 0) {
+        // gimbal lock: fold z into y
+        angles.y = Atan2Degrees(-at(2, 0), at(0, 0));
+    }
+    return angles;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -122,6 +159,11 @@ void Transform::LocalPoseChanged() {
         return;  // and so is everything below
     }
     poseWritten_ = true;
+    if (poseWatched_) {
+        if (const PoseWatcher watcher = poseWatcher.load(std::memory_order_relaxed)) {
+            watcher(*this);
+        }
+    }
     for (Transform* child : children_) {
         child->LocalPoseChanged();
     }

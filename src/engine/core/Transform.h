@@ -61,6 +61,12 @@ public:
     std::uint64_t worldStamp() const;
     /// Changes whenever any transform of the process is re-parented.
     static std::uint64_t hierarchyVersion();
+    /// Told when a watched transform's world pose may have changed since it was last
+    /// read (a local pose here or above written, or a parent changed); one for the process.
+    using PoseWatcher = void (*)(Transform& moved);
+    static void SetPoseWatcher(PoseWatcher watcher);
+    /// From now on the pose watcher hears of this transform.
+    void WatchPose() { poseWatched_ = true; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -74,6 +80,9 @@ public:
     /// Euler degrees (z, then x, then y) to a rotation and back.
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& rotation);
+    /// Only the angles whose bits (x 1, y 2, z 4) are in axes, the same as above; the
+    /// others are 0.
+    static glm::vec3 QuatToEuler(const glm::quat& rotation, int axes);
 
 private:
     friend class GameObject;
@@ -107,6 +116,7 @@ private:
     /// A local pose here or above was written (or a parent changed) since the
     /// world matrix was last looked at; whenever set, it is set on every child too.
     mutable bool poseWritten_ = true;
+    bool poseWatched_ = false;
 };
 
 }  // namespace engine

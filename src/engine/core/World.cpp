@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
@@ -20,6 +21,22 @@ World::~World() {
 
 namespace {
 
+std::atomic<std::uint64_t> freedVersion{0};
+
+void ObjectsFreed() {
+    freedVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void World::MarkLifeChanged(const GameObject& object) {
+    for (const auto& c : object.components_) {
+        c->OnLifeChanged();
+    }
+}
+
+namespace {
+
 // a run's end: every object says goodbye while the other parts still answer
 [[maybe_unused]] const bool endStepAdded = [] {
     Runtime::AddEndStep(World::kRuntimeRank, [] { World::Get().DestroyAll(); });
@@ -27,6 +44,10 @@ namespace {
 }();
 
 }  // namespace
+
+std::uint64_t World::freedVersion() {
+    return engine::freedVersion.load(std::memory_order_relaxed);
+}
 
 bool World::exists() {
     return Runtime::FindPart<World>() != nullptr;
@@ -60,7 +81,7 @@ void World::Activate(GameObject* root) {
     for (GameObject* go : subtree) {
         go->built_ = true;
         for (const auto& c : go->components_) {
-            updateList_.push_back(c.get());
+            Listen(c.get());
         }
     }
     const Transform* parent = root->transform()->parent();
@@ -71,7 +92,7 @@ void World::Activate(GameObject* root) {
 }
 
 void World::OnComponentAdded(Component* c) {
-    updateList_.push_back(c);
+    Listen(c);
     if (c->gameObject()->activeInHierarchy()) {
         CallAwakeAndEnable(c);
     }
@@ -136,10 +157,21 @@ void World::RunStarts() {
     pendingStart_.clear();
 }
 
+void World::Listen(Component* c) {
+    updateList_.push_back(c);
+    const ClassInfo* info = c->classInfo();
+    if (info == nullptr || info->hasUpdate) {
+        updaters_.push_back(c);
+    }
+    if (info == nullptr || info->hasLateUpdate) {
+        lateUpdaters_.push_back(c);
+    }
+}
+
 void World::RunUpdate() {
-    const size_t count = updateList_.size();
+    const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = updaters_[i];
         if (c != nullptr && c->started_ && c->enableCalled_) {
             c->Update();
         }
@@ -147,9 +179,9 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    const size_t count = updateList_.size();
+    const size_t count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateUpdaters_[i];
         if (c != nullptr && c->started_ && c->enableCalled_) {
             c->LateUpdate();
         }
@@ -209,6 +241,7 @@ void World::QueueDestroy(GameObject* object) {
     CollectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         go->destroyQueued_ = true;
+        MarkLifeChanged(*go);
     }
     destroyQueue_.push_back(object->id());
 }
@@ -229,7 +262,9 @@ void World::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 
 void World::Unregister(Component* c) {
     routines_.StopOwner(c, true, true);
-    std::replace(updateList_.begin(), updateList_.end(), c, static_cast<Component*>(nullptr));
+    for (std::vector<Component*>* list : {&updateList_, &updaters_, &lateUpdaters_}) {
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+    }
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     updateListDirty_ = true;
 }
@@ -239,6 +274,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
     CollectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         go->destroyQueued_ = true;
+        MarkLifeChanged(*go);
     }
     if (callbacks) {
         if (object->activeInHierarchy()) {
@@ -268,6 +304,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
     for (GameObject* go : subtree) {
         objects_.erase(go->id());
     }
+    ObjectsFreed();
 }
 
 void World::FlushDestroys() {
@@ -302,8 +339,9 @@ void World::FlushDestroys() {
         }
     }
     if (updateListDirty_) {
-        updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr),
-                          updateList_.end());
+        for (std::vector<Component*>* list : {&updateList_, &updaters_, &lateUpdaters_}) {
+            list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        }
         updateListDirty_ = false;
     }
 }
@@ -348,11 +386,14 @@ void World::Clear() {
     routines_.Clear();
     tweens_.clear();
     updateList_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStart_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     roots_.clear();
     objects_.clear();
+    ObjectsFreed();
     singletons_.clear();
     updateListDirty_ = false;
 }

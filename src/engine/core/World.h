@@ -68,6 +68,9 @@ public:
     void SetSingleton(size_t slot, Component* component);
     /// A world exists to be asked (false outside a runtime and while it ends).
     static bool exists();
+    /// Changes whenever any object of the process is freed: an object found alive
+    /// while this stays the same is still alive.
+    static std::uint64_t freedVersion();
     /// The first live, enabled component of a class (--watch).
     const Component* FindLiveComponent(const ClassInfo* cls) const;
     /// The first created (awoken) component of a class that is not being destroyed,
@@ -83,14 +86,21 @@ public:
 
 private:
     void DestroyNow(GameObject* object, bool callbacks);
+    /// Tells each component of the object that its mark for destruction changed.
+    static void MarkLifeChanged(const GameObject& object);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void Unregister(Component* c);
+    /// Puts a component on the update list (and on the lists of what it does there).
+    void Listen(Component* c);
 
     // before objects_: a component freed with its object still finds its slot
     std::vector<Component*> singletons_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> updateList_;
+    /// updateList_'s components whose class has an Update, a LateUpdate: in its order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     // ids, not pointers: an OnDestroy may free a queued object before the queue is walked
     std::vector<std::uint64_t> destroyQueue_;

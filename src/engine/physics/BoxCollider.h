@@ -9,8 +9,8 @@ class BoxCollider : public Collider {
     VONDREL_CLASS(BoxCollider)
 
 public:
-    glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};
+    Field<glm::vec3> center{this, glm::vec3(0.0f)};
+    Field<glm::vec3> size{this, glm::vec3(1.0f)};
 
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& worldScale,
                                                   bool convex) const override;

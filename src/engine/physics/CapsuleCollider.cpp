@@ -16,7 +16,7 @@ VONDREL_REGISTER(CapsuleCollider) {
 }
 
 void CapsuleCollider::WorldSize(const glm::vec3& s, float& r, float& straight) const {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.value(), 0, 2);
     const float along = std::abs(s[axis]);
     const float across = std::max(std::abs(s[(axis + 1) % 3]), std::abs(s[(axis + 2) % 3]));
     r = std::max(std::abs(radius) * across, 0.0005f);
@@ -28,7 +28,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
     float r = 0.0f;
     float straight = 0.0f;
     WorldSize(worldScale, r, straight);
-    switch (std::clamp(direction, 0, 2)) {
+    switch (std::clamp(direction.value(), 0, 2)) {
         case 0:
             return std::make_unique<btCapsuleShapeX>(r, straight);
         case 2:

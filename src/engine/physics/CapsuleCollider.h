@@ -10,10 +10,10 @@ class CapsuleCollider : public Collider {
     VONDREL_CLASS(CapsuleCollider)
 
 public:
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    Field<glm::vec3> center{this, glm::vec3(0.0f)};
+    Field<float> radius{this, 0.5f};
+    Field<float> height{this, 2.0f};
+    Field<int> direction{this, 1};
 
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& worldScale,
                                                   bool convex) const override;

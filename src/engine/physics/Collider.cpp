@@ -26,4 +26,8 @@ Collider::~Collider() {
     PhysicsWorld::Untrack(this);
 }
 
+void Collider::FieldWritten() {
+    PhysicsWorld::QueueSync(this);
+}
+
 }  // namespace engine

@@ -7,7 +7,8 @@
 //
 // A disabled collider, or one on an inactive object, meets nothing: no contact,
 // no event, no ray hit. The physics world picks up every change (enabled,
-// isTrigger, geometry, scale, parent) at its next step or ray cast.
+// isTrigger, geometry, scale, parent) at its next step or ray cast, and looks
+// only at colliders that changed or moved since its last look.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -16,6 +17,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/physics/ColliderField.h"
 
 class btCollisionShape;
 
@@ -30,12 +32,15 @@ public:
     Collider();
     ~Collider() override;
 
+    template <class T>
+    using Field = ColliderField<T, Collider>;
+
     /// Reports overlaps instead of colliding.
-    bool isTrigger = false;
+    Field<bool> isTrigger{this, false};
     /// Surface friction (0 = ice) and bounciness (0 = none, 1 = keeps all speed). When
     /// several colliders make up one body, the body uses the first one's values.
-    float friction = 0.6f;
-    float bounciness = 0.0f;
+    Field<float> friction{this, 0.6f};
+    Field<float> bounciness{this, 0.0f};
 
     /// The body this collider moves with, as of the last physics step; nullptr for a
     /// static collider.
@@ -57,11 +62,18 @@ public:
     /// Volume at this world scale; weighs the body's centre of mass.
     virtual float ShapeVolume(const glm::vec3& worldScale) const = 0;
 
+    /// A field the world reads was written: it looks at this collider at its next sync.
+    void FieldWritten();
+
+protected:
+    void OnLifeChanged() override { FieldWritten(); }
+
 private:
     friend class PhysicsWorld;
     std::uint64_t serial_;
     int registryIndex_ = -1;
     Rigidbody* attached_ = nullptr;
+    bool syncQueued_ = false;  // in the world's list of colliders to look at
 };
 
 }  // namespace engine

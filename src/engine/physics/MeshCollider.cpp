@@ -1,5 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <glm/common.hpp>
@@ -65,6 +67,10 @@ private:
 
 VONDREL_REGISTER(MeshCollider) {
     cls.Base<Collider>().Field("mesh", &MeshCollider::mesh).Field("convex", &MeshCollider::convex);
+}
+
+MeshCollider::MeshCollider() {
+    PhysicsWorld::SyncAlways(this);
 }
 
 void MeshCollider::SetMeshProvider(MeshProvider provider) {

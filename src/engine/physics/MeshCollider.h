@@ -21,6 +21,9 @@ class MeshCollider : public Collider {
     VONDREL_CLASS(MeshCollider)
 
 public:
+    /// Its triangles may come from the object's renderer: every sync looks at it.
+    MeshCollider();
+
     /// Fills vertices (local units) and indices (three per triangle) for a collider;
     /// false when it has nothing for it.
     using MeshProvider =

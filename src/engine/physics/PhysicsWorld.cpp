@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -37,6 +38,9 @@ struct Registry {
     static constexpr const char* kRuntimeName = "physics bodies";
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
+    /// Colliders changed or moved since the last sync, and those every sync looks at.
+    std::vector<Collider*> queued;
+    std::vector<Collider*> always;
     PhysicsWorld* current = nullptr;
 };
 
@@ -55,6 +59,15 @@ glm::vec3 ToGlm(const btVector3& v) {
 }
 btTransform ToBt(const glm::quat& r, const glm::vec3& p) {
     return btTransform(ToBt(r), ToBt(p));
+}
+
+// a watched transform moved: the colliders on its object are looked at next sync
+void ColliderMoved(Transform& moved) {
+    for (const auto& component : moved.gameObject()->components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            PhysicsWorld::QueueSync(collider);
+        }
+    }
 }
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float eps) {
@@ -137,6 +150,7 @@ PhysicsWorld::PhysicsWorld()
     world_->setForceUpdateAllAabbs(false);
     gravity_ = Physics::gravity();
     world_->setGravity(ToBt(gravity_));
+    Transform::SetPoseWatcher(ColliderMoved);
     Reg().current = this;
 }
 
@@ -163,6 +177,18 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::Track(Collider* collider) {
     collider->registryIndex_ = static_cast<int>(Reg().colliders.size());
     Reg().colliders.push_back(collider);
+    QueueSync(collider);
+}
+
+void PhysicsWorld::QueueSync(Collider* collider) {
+    if (!collider->syncQueued_ && collider->registryIndex_ >= 0) {
+        collider->syncQueued_ = true;
+        Reg().queued.push_back(collider);
+    }
+}
+
+void PhysicsWorld::SyncAlways(Collider* collider) {
+    Reg().always.push_back(collider);
 }
 
 void PhysicsWorld::Untrack(Collider* collider) {
@@ -173,6 +199,11 @@ void PhysicsWorld::Untrack(Collider* collider) {
         moved->registryIndex_ = collider->registryIndex_;
     }
     collider->registryIndex_ = -1;
+    if (collider->syncQueued_) {
+        std::erase(Reg().queued, collider);
+        collider->syncQueued_ = false;
+    }
+    std::erase(Reg().always, collider);
 }
 
 void PhysicsWorld::Track(Rigidbody* body) {
@@ -264,8 +295,22 @@ void PhysicsWorld::SyncTransforms() {
         ++bodiesVersion_;
     }
     entryByIndex_.resize(reg.colliders.size(), nullptr);
-    for (size_t i = 0; i < reg.colliders.size(); ++i) {
-        SyncCollider(reg.colliders[i], entryByIndex_[i]);
+    if (const std::uint64_t hierarchy = Transform::hierarchyVersion();
+        !everyColliderSynced_ || syncedBodiesVersion_ != bodiesVersion_ ||
+        syncedHierarchyVersion_ != hierarchy) {
+        // a collider's body may have changed: look at every one
+        for (Collider* c : reg.queued) {
+            c->syncQueued_ = false;
+        }
+        reg.queued.clear();
+        for (size_t i = 0; i < reg.colliders.size(); ++i) {
+            SyncCollider(reg.colliders[i], entryByIndex_[i]);
+        }
+        everyColliderSynced_ = true;
+        syncedBodiesVersion_ = bodiesVersion_;
+        syncedHierarchyVersion_ = hierarchy;
+    } else {
+        SyncQueuedColliders();
     }
     for (Rigidbody* rb : reg.bodies) {
         if (auto it = bodies_.find(rb); it != bodies_.end()) {
@@ -285,10 +330,74 @@ void PhysicsWorld::SyncTransforms() {
     WakeBodiesNearMovedStatics();
 }
 
+void PhysicsWorld::SyncQueuedColliders() {
+    Registry& reg = Reg();
+    std::vector<Collider*>& list = queuedScratch_;
+    list.clear();
+    list.swap(reg.queued);  // the queue keeps the scratch's storage
+    list.insert(list.end(), reg.always.begin(), reg.always.end());
+    const auto byIndex = [](const Collider* a, const Collider* b) {
+        return a->registryIndex_ < b->registryIndex_;
+    };
+    std::sort(list.begin(), list.end(), byIndex);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    for (Collider* c : list) {
+        c->syncQueued_ = false;
+    }
+    for (Collider* c : list) {
+        SyncCollider(c, entryByIndex_[static_cast<size_t>(c->registryIndex_)]);
+    }
+#ifndef NDEBUG
+    // what was not looked at would have been left as it is: a field written through a
+    // component or a reference is the usual cause
+    for (size_t i = 0; i < reg.colliders.size(); ++i) {
+        Collider* c = reg.colliders[i];
+        VONDREL_CHECK(c->syncQueued_ || std::binary_search(list.begin(), list.end(), c, byIndex) ||
+                          ColliderAsSynced(c, entryByIndex_[i]),
+                      "a collider changed unseen by the physics world: write its fields whole");
+    }
+#endif
+}
+
+bool PhysicsWorld::ColliderAsSynced(Collider* c, const ColliderEntry* e) {
+    const GameObject* go = c->gameObject();
+    if (e == nullptr || e->collider != c) {
+        // the index moved on since (a collider before it left): find it by itself
+        const auto it = colliders_.find(c);
+        e = it != colliders_.end() ? it->second.get() : nullptr;
+    }
+    if (go == nullptr || e == nullptr) {
+        return go == nullptr;
+    }
+    if (go->isDestroyed() || !c->enabled() || !go->activeInHierarchy()) {
+        return e->place == Place::None;
+    }
+    if (c->transform()->worldStamp() != e->poseStamp) {
+        return false;
+    }
+    std::vector<float>& key = shapeKey_;
+    key.clear();
+    c->AppendShapeKey(key);
+    if (!e->built || key != e->key) {
+        return false;
+    }
+    if (!e->shape) {
+        return true;
+    }
+    const Place place = c->isTrigger              ? Place::Trigger
+                        : e->foundBody != nullptr ? Place::Body
+                                                  : Place::Static;
+    if (place != e->place) {
+        return false;
+    }
+    return place == Place::Body || (c->friction == e->friction && c->bounciness == e->bounciness);
+}
+
 void PhysicsWorld::SyncCollider(Collider* c, ColliderEntry*& cached) {
     GameObject* go = c->gameObject();
     if (go == nullptr) {
-        return;  // not on an object yet
+        QueueSync(c);  // not on an object yet: looked at again next time
+        return;
     }
     if (cached == nullptr || cached->collider != c) {
         std::unique_ptr<ColliderEntry>& slot = colliders_[c];
@@ -321,6 +430,8 @@ void PhysicsWorld::SyncCollider(Collider* c, ColliderEntry*& cached) {
         e.worldPose = WorldPose::Of(c->transform());
         e.poseStamp = stamp;
     }
+    // its stamp was just read: any later write here or above tells the world
+    c->transform()->WatchPose();
     const WorldPose& pose = e.worldPose;
     const Place place = c->isTrigger ? Place::Trigger : rb != nullptr ? Place::Body : Place::Static;
     const bool convex = place == Place::Body;
@@ -449,6 +560,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (auto& [collider, entry] : colliders_) {
         if (entry->rigidbody == rb) {
             Unplace(*entry);  // placed again at the next sync, static or on another body
+            QueueSync(entry->collider);
         }
     }
     bodies_.erase(it);

@@ -55,6 +55,11 @@ public:
     static void Untrack(Collider* collider);
     static void Track(Rigidbody* body);
     static void Untrack(Rigidbody* body);
+    /// The collider changed or moved: the next sync looks at it.
+    static void QueueSync(Collider* collider);
+    /// The collider's shape follows other components (a mesh collider reads its
+    /// renderer's mesh): every sync looks at it.
+    static void SyncAlways(Collider* collider);
 
     /// One step of dt game seconds (the steps above).
     void Step(float dt);
@@ -73,6 +78,11 @@ private:
 
     /// cached: the collider's entry as last found (nullptr or another collider's: look it up)
     void SyncCollider(Collider* collider, ColliderEntry*& cached);
+    /// The colliders queued since the last sync and those synced always, in the
+    /// registry's order (the order a sync of every collider takes).
+    void SyncQueuedColliders();
+    /// Debug builds: a sync would leave this collider as it is.
+    bool ColliderAsSynced(Collider* collider, const ColliderEntry* entry);
     void Put(ColliderEntry& entry, Place place, Rigidbody* body, const WorldPose& pose);
     void Unplace(ColliderEntry& entry);
     void RemoveBody(Rigidbody* body);
@@ -99,6 +109,12 @@ private:
     /// collider's body is looked up again only when this or the hierarchy changed.
     std::vector<std::pair<const GameObject*, Rigidbody*>> lastBodyByObject_;
     std::uint64_t bodiesVersion_ = 1;
+    /// The bodies and the hierarchy as the last sync of every collider saw them:
+    /// when either changes, every collider is looked at again.
+    std::uint64_t syncedBodiesVersion_ = 0;
+    std::uint64_t syncedHierarchyVersion_ = 0;
+    bool everyColliderSynced_ = false;
+    std::vector<Collider*> queuedScratch_;
     std::vector<float> shapeKey_;  // scratch for the shape key of the collider being synced
     std::vector<btCollisionObject*> movedStatics_;
     std::vector<const btBroadphaseProxy*> movedProxies_;  // scratch: their broadphase handles

@@ -9,8 +9,8 @@ class SphereCollider : public Collider {
     VONDREL_CLASS(SphereCollider)
 
 public:
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
+    Field<glm::vec3> center{this, glm::vec3(0.0f)};
+    Field<float> radius{this, 0.5f};
 
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& worldScale,
                                                   bool convex) const override;

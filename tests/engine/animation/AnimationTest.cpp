@@ -144,6 +144,20 @@ TEST_F(AnimationTest, HandlersMayStopTheAnimationOrDestroyTheObject) {
     EXPECT_EQ(GameObject::Find("Trap"), nullptr);
 }
 
+TEST_F(AnimationTest, AChildDestroyedUnderAPlayingClipIsLeftAlone) {
+    Animation* coin = Rig("Coin", {Spin()});
+    coin->Play();
+    RunFrames(3);
+    // another object freed first: the child is looked up again and still found
+    GameObject::Destroy(GameObject::Create("Other"));
+    RunFrames(3);
+    EXPECT_GT(Mesh(coin)->localEulerAngles().y, 2.0f);
+    GameObject::Destroy(Mesh(coin)->gameObject());
+    RunFrames(5);  // AddressSanitizer reports a write to the freed child
+    EXPECT_EQ(Mesh(coin), nullptr);
+    EXPECT_TRUE(coin->IsPlaying("Spin"));
+}
+
 TEST_F(AnimationTest, MaterialCurvesGoToWhoeverHandlesThem) {
     std::vector<std::string> seen;
     engine::AnimatedProperties::Register(

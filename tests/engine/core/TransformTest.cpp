@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -43,6 +46,53 @@ TEST_F(TransformTest, EulerRoundTripsInZThenXThenYOrder) {
     const glm::quat zx = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) *
                          glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
     ExpectNear(Transform::EulerToQuat({90, 0, 90}) * glm::vec3(1, 0, 0), zx * glm::vec3(1, 0, 0));
+}
+
+TEST_F(TransformTest, EulerAnglesOfSomeAxesAreBitForBitThoseOfAll) {
+    // 90 of pitch locks the gimbal: y then takes z's turn
+    const glm::vec3 cases[] = {{10, 20, 30}, {-30, 0, 0}, {0, 315, 0}, {90, 40, 10}, {-0.0f, 7, 0}};
+    for (const glm::vec3& euler : cases) {
+        const glm::quat q = Transform::EulerToQuat(euler);
+        const glm::vec3 all = Transform::QuatToEuler(q);
+        for (int axes = 1; axes < 8; ++axes) {
+            const glm::vec3 some = Transform::QuatToEuler(q, axes);
+            for (int axis = 0; axis < 3; ++axis) {
+                const float expected = (axes & (1 << axis)) != 0 ? all[axis] : 0.0f;
+                EXPECT_EQ(std::memcmp(&some[axis], &expected, sizeof(float)), 0)
+                    << "axes " << axes << ", axis " << axis << " of " << euler.x << " " << euler.y
+                    << " " << euler.z;
+            }
+        }
+    }
+}
+
+TEST_F(TransformTest, ZeroAnglesTakeNoTrigonometryAndGiveTheSameBits) {
+    // the rotation as glm builds it, and its angles as the general formulas give them
+    const auto reference = [](const glm::vec3& degrees) {
+        const glm::vec3 r = glm::radians(degrees);
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    };
+    const auto wrap = [](float d) {
+        d = std::fmod(d, 360.0f);
+        d = d < 0.0f ? d + 360.0f : d;
+        return d >= 359.9999f ? 0.0f : d;
+    };
+    const glm::vec3 cases[] = {{0, 90, 0},    {-0.0f, 33, -0.0f}, {0, -0.0f, 0}, {-0.0f, 0, 12},
+                               {5, 0, -0.0f}, {0, 200, 0},        {90, 0, 0}};
+    for (const glm::vec3& euler : cases) {
+        const glm::quat q = Transform::EulerToQuat(euler);
+        const glm::quat expected = reference(euler);
+        EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << euler.x << " " << euler.y;
+        const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+        const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+        const float x = wrap(glm::degrees(std::asin(sx)));
+        const float z =
+            std::abs(sx) < 0.99999f ? wrap(glm::degrees(std::atan2(m[0][1], m[1][1]))) : 0.0f;
+        const glm::vec3 angles = Transform::QuatToEuler(q);
+        EXPECT_EQ(std::memcmp(&angles.x, &x, sizeof x), 0) << euler.x << " " << euler.y;
+        EXPECT_EQ(std::memcmp(&angles.z, &z, sizeof z), 0) << euler.x << " " << euler.y;
+    }
 }
 
 TEST_F(TransformTest, ChildrenFollowTheirParentAndReparentingKeepsTheWorldPose) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Layers.h"
@@ -83,6 +84,64 @@ TEST_F(PhysicsQueryTest, RaycastsSeeOnlyTheNamedLayer) {
     ASSERT_TRUE(moved.has_value());
     EXPECT_NEAR(moved->point.y, -1.5f, 1e-3f);
     EXPECT_EQ(steps(), before);
+}
+
+TEST_F(PhysicsQueryTest, EveryChangeAfterAnEarlierCastIsSeenByTheNext) {
+    // the world looks only at colliders that changed since its last look: each way a
+    // collider can change, made after a cast, must show in the next one
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* wall = Box("Wall", {0.0f, 0.0f, 10.0f}, {4.0f, 4.0f, 1.0f}, holder->transform());
+    auto* box = wall->GetComponent<engine::BoxCollider>();
+    const auto nearZ = []() -> float {
+        auto hit = Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+        return hit.has_value() ? hit->point.z : -1.0f;
+    };
+    EXPECT_NEAR(nearZ(), 9.5f, 1e-3f);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        float z;  // -1: nothing hit
+    };
+    const Case cases[] = {
+        {"a shape field",
+         [&] {
+             box->size = {4.0f, 4.0f, 3.0f};
+         },
+         8.5f},
+        {"the centre",
+         [&] {
+             box->center = {0.0f, 0.0f, 1.0f};
+         },
+         9.5f},
+        {"the parent moved",
+         [&] {
+             holder->transform()->localPosition = {0.0f, 0.0f, 5.0f};
+         },
+         14.5f},
+        {"the parent scaled",
+         [&] {
+             holder->transform()->localScale = {1.0f, 1.0f, 2.0f};
+         },
+         24.0f},
+        {"made a trigger", [&] { box->isTrigger = true; }, -1.0f},
+        {"solid again", [&] { box->isTrigger = false; }, 24.0f},
+        {"parent inactive", [&] { holder->SetActive(false); }, -1.0f},
+        {"parent active", [&] { holder->SetActive(true); }, 24.0f},
+        {"disabled", [&] { box->SetEnabled(false); }, -1.0f},
+        {"enabled", [&] { box->SetEnabled(true); }, 24.0f},
+        {"re-parented", [&] { wall->transform()->SetParent(nullptr, false); }, 9.5f},
+        {"a new collider in front",
+         [&] {
+             Box("Post", {0.0f, 0.0f, 4.0f}, glm::vec3(1.0f));
+         },
+         3.5f},
+        {"destroyed: gone before the frame ends",
+         [&] { GameObject::Destroy(GameObject::Find("Post")); }, 9.5f},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_NEAR(nearZ(), c.z, 1e-3f) << c.change;
+    }
 }
 
 TEST_F(PhysicsQueryTest, ACameraRayThroughTheFingerFindsTheBackgroundUnderTheRoad) {
