@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/ProcessClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -68,6 +70,9 @@ struct State {
     int targetFrameRate = -1;
     float fixedAccumulator = 0.0f;
     double frameCpuStart = 0.0;  // thread CPU seconds when the frame began (--stats only)
+    // --stats: the scene whose first frame is still to end, and when its load began
+    std::string sceneToTime;
+    double sceneLoadStart = 0.0;
 
     void StopSubsystems() {
         while (!subsystems.empty()) {
@@ -216,6 +221,32 @@ double Application::frameCpuSeconds() {
     return s.options.statsEvery > 0 ? ThreadCpuSeconds() - s.frameCpuStart : 0.0;
 }
 
+namespace {
+
+/// --stats: the next frame to end is the first of this scene, whose load began at loadStart.
+void StartSceneTiming(State& s, const std::string& scene, double loadStart) {
+    if (s.options.statsEvery > 0) {
+        s.sceneToTime = SceneManager::ResourcePath(scene);
+        s.sceneLoadStart = loadStart;
+    }
+}
+
+/// After a scene's first frame has been drawn and presented: how long it took
+/// from the process start and from the start of the load.
+void EmitSceneReady(State& s) {
+    if (s.sceneToTime.empty()) {
+        return;
+    }
+    const double now = ProcessClock::SecondsSinceStart();
+    const auto ms = [](double seconds) { return std::round(seconds * 1e4) / 10.0; };
+    Trace::Emit("scene_ready", {{"scene", s.sceneToTime},
+                                {"since_start_ms", ms(now)},
+                                {"load_ms", ms(now - s.sceneLoadStart)}});
+    s.sceneToTime.clear();
+}
+
+}  // namespace
+
 void Application::Frame(float realDelta) {
     State& s = Get();
     if (s.options.statsEvery > 0) {
@@ -259,9 +290,19 @@ void Application::Frame(float realDelta) {
         }
     }
     world.FlushDestroys();
+    std::string nextScene;
+    double nextSceneLoadStart = 0.0;
+    if (s.options.statsEvery > 0 && SceneManager::hasPendingLoad()) {
+        nextScene = SceneManager::pendingSceneName();
+        nextSceneLoadStart = ProcessClock::SecondsSinceStart();
+    }
     SceneManager::FlushPendingLoad();
     for (auto& sub : subsystems()) {
         sub->EndFrame();
+    }
+    EmitSceneReady(s);  // this frame was the first of the scene loaded before it
+    if (!nextScene.empty()) {
+        StartSceneTiming(s, nextScene, nextSceneLoadStart);
     }
     InputRecorder::EndFrame();
     Time::EndFrame();
@@ -422,6 +463,7 @@ int RunGame() {
         hook();
     }
     const std::string scene = s.options.scene.empty() ? Registry().defaultScene : s.options.scene;
+    StartSceneTiming(s, scene, ProcessClock::SecondsSinceStart());
     if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
         std::cerr << "vondrel: cannot start in scene '" << scene << "'\n";
         Application::StopSubsystems();

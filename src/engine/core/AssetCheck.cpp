@@ -41,7 +41,7 @@ int CheckAssets(std::ostream& out) {
             if (Resources::LoaderForExtension(ext, &type) == nullptr) {
                 continue;  // a file no loader reads (sources, notes)
             }
-            Resources::LoadUncached(type, resource);
+            Resources::LoadUncached(type, resource)->CheckWhole();
             ++checked;
         } catch (const std::exception& e) {
             out << "broken: " << e.what() << '\n';

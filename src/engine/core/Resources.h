@@ -17,6 +17,9 @@ namespace engine {
 class Asset {
 public:
     virtual ~Asset() = default;
+    /// --check-assets: reads now whatever the loader left for later use (a
+    /// picture's pixels) and throws AssetError when that part is broken.
+    virtual void CheckWhole() const {}
     /// The resource path it was loaded from ("Sounds/UI/sfx_button").
     const std::string& path() const { return path_; }
 

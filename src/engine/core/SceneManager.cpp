@@ -51,6 +51,10 @@ bool SceneManager::hasPendingLoad() {
     return !Get().pending.empty();
 }
 
+const std::string& SceneManager::pendingSceneName() {
+    return Get().pending;
+}
+
 void SceneManager::FlushPendingLoad() {
     if (Get().pending.empty()) {
         return;

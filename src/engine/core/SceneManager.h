@@ -21,6 +21,8 @@ public:
     /// Main loop: performs a load asked for during the frame.
     static void FlushPendingLoad();
     static bool hasPendingLoad();
+    /// The scene asked for with LoadScene this frame, or empty.
+    static const std::string& pendingSceneName();
     /// Called with a scene's "settings" object whenever a scene loads (lighting, fog, sky).
     static void AddSettingsHandler(std::function<void(const nlohmann::json& settings)> handler);
     /// "Scenes/MenuScene" from "MenuScene" or "Scenes/MenuScene".

@@ -129,6 +129,36 @@ bool Png::ReadFile(const std::filesystem::path& file, Image& out, std::string& e
     return true;
 }
 
+bool Png::ReadFileSize(const std::filesystem::path& file, int& width, int& height,
+                       std::string& error) {
+    const Limits limits;
+    // the signature, then IHDR first of all chunks: length, type, width, height
+    constexpr std::size_t kHeaderBytes = kSignatureBytes + 16;
+    std::uint8_t head[kHeaderBytes];
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        error = "png: cannot read " + file.string();
+        return false;
+    }
+    if (png_sig_cmp(head, 0, kSignatureBytes) != 0 ||
+        std::memcmp(head + kSignatureBytes + 4, "IHDR", 4) != 0) {
+        error = "png: not a PNG file (bad signature) (" + file.string() + ")";
+        return false;
+    }
+    const std::uint32_t w = ReadBigEndian(head + kSignatureBytes + 8);
+    const std::uint32_t h = ReadBigEndian(head + kSignatureBytes + 12);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(limits.maxWidth) ||
+        h > static_cast<std::uint32_t>(limits.maxHeight)) {
+        error = "png: " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels is over the limit of " + std::to_string(limits.maxWidth) + " x " +
+                std::to_string(limits.maxHeight) + " (" + file.string() + ")";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool Png::Encode(const Image& source, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
     if (source.width <= 0 || source.height <= 0 ||

@@ -2,7 +2,8 @@
 // PNG decode and encode (libpng). Decoding takes bytes from outside (downloaded
 // pictures, content files) and so checks limits before it allocates: a file
 // over the byte limit, a header over the width or height limit, a chunk that
-// declares more bytes than the file holds, a truncated stream or garbage is refused with a line of text saying why, never a crash.
+// declares more bytes than the file holds, a truncated stream or garbage is refused with a line of
+// text saying why, never a crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,10 @@ public:
     static bool ReadFile(const std::filesystem::path& file, Image& out, std::string& error,
                          const Limits& limits);
     static bool ReadFile(const std::filesystem::path& file, Image& out, std::string& error);
+    /// The picture's size from the file's header alone (nothing is decoded); false, and
+    /// why in error, for a file that is not a PNG or whose size is over the limits.
+    static bool ReadFileSize(const std::filesystem::path& file, int& width, int& height,
+                             std::string& error);
 
     /// Encodes RGBA8 pixels (rows top to bottom). False, and why in error.
     static bool Encode(const Image& image, std::vector<std::uint8_t>& out, std::string& error);

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
 #include "engine/render/GlContext.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
     }
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    indexCount_ = indices_.size();
+    vertexCount_ = vertices_.size();
+    source_ = nullptr;  // this data is the only copy until a source is given
     subMeshes_ = std::move(subMeshes);
     boundsMin_ = boundsMax_ = vertices_.empty() ? glm::vec3(0.0f) : vertices_.front().position;
     for (const Vertex& v : vertices_) {
@@ -52,6 +56,34 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
         boundsRadius_ = std::max(boundsRadius_, glm::length(v.position - center));
     }
     dirty_ = true;
+}
+
+const std::vector<Mesh::Vertex>& Mesh::vertices() const {
+    HoldData();
+    return vertices_;
+}
+
+const std::vector<std::uint32_t>& Mesh::indices() const {
+    HoldData();
+    return indices_;
+}
+
+void Mesh::HoldData() const {
+    if (holdsData() || !source_) {
+        return;
+    }
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    if (source_(vertices, indices) && vertices.size() == vertexCount_ &&
+        indices.size() == indexCount_) {
+        vertices_ = std::move(vertices);
+        indices_ = std::move(indices);
+        return;
+    }
+    Debug::LogError("mesh " + name + " cannot be read again from its file; it draws nothing");
+    // one vertex and every index on it: the sub-meshes' ranges stay valid and draw nothing
+    vertices_.assign(1, Vertex{});
+    indices_.assign(indexCount_, 0);
 }
 
 unsigned Mesh::GlVertexArray() {
@@ -91,6 +123,7 @@ unsigned Mesh::GlVertexArray() {
         glBindVertexArray(vao_);
     }
     if (dirty_) {
+        HoldData();
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                      vertices_.data(), GL_STATIC_DRAW);
@@ -99,6 +132,11 @@ unsigned Mesh::GlVertexArray() {
                      static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
                      indices_.data(), GL_STATIC_DRAW);
         dirty_ = false;
+        if (source_) {
+            // the GL buffers hold the mesh now; a new context reads the source again
+            std::vector<Vertex>().swap(vertices_);
+            std::vector<std::uint32_t>().swap(indices_);
+        }
     }
     return vao_;
 }

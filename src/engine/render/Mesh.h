@@ -8,6 +8,7 @@
 // of a picture, as in glTF.
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -42,11 +43,20 @@ public:
     /// Throws std::invalid_argument for an index past the vertices or a range past the indices.
     void SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
                  std::vector<SubMesh> subMeshes = {});
-    const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    /// Gives the vertices and indices SetData was given again; false when it cannot.
+    using Source = std::function<bool(std::vector<Vertex>&, std::vector<std::uint32_t>&)>;
+    /// After SetData: where the data can be read again, so it need not stay in memory.
+    void SetSource(Source source) { source_ = std::move(source); }
+
+    /// The data, read from the source first when it was dropped.
+    const std::vector<Vertex>& vertices() const;
+    const std::vector<std::uint32_t>& indices() const;
     const std::vector<SubMesh>& subMeshes() const { return subMeshes_; }
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
-    std::uint32_t triangleCount() const { return static_cast<std::uint32_t>(indices_.size() / 3); }
+    std::size_t indexCount() const { return indexCount_; }
+    std::uint32_t triangleCount() const { return static_cast<std::uint32_t>(indexCount_ / 3); }
+    /// Whether the vertices and indices are in memory now.
+    bool holdsData() const { return !vertices_.empty() || vertexCount_ == 0; }
 
     /// Local bounds: box and the sphere around the box's centre.
     glm::vec3 boundsMin() const { return boundsMin_; }
@@ -60,9 +70,15 @@ public:
 
 private:
     void ReleaseGl();
+    /// Reads the data back from the source when it was dropped (logged when it cannot:
+    /// the mesh then draws nothing).
+    void HoldData() const;
 
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
+    mutable std::vector<Vertex> vertices_;
+    mutable std::vector<std::uint32_t> indices_;
+    std::size_t indexCount_ = 0;
+    std::size_t vertexCount_ = 0;
+    Source source_;
     std::vector<SubMesh> subMeshes_;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};

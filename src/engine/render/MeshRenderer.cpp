@@ -68,7 +68,7 @@ Mesh* MeshRenderer::FindMesh(std::string_view name, std::string& error) {
 }
 
 bool MeshRenderer::WorldBounds(glm::vec3& center, float& radius) const {
-    if (mesh == nullptr || mesh->indices().empty()) {
+    if (mesh == nullptr || mesh->indexCount() == 0) {
         return false;
     }
     const glm::mat4 m = transform()->localToWorldMatrix();

@@ -380,6 +380,15 @@ void AppendPrimitive(const tinygltf::Primitive& p, const std::string& meshName, 
 }
 
 /// A glTF node as ours: its local pose (from a matrix or its parts), mesh and children.
+/// A glTF mesh's primitives, each a sub-mesh.
+MeshData ReadMeshData(const tinygltf::Mesh& gm, const Reader& read) {
+    MeshData data;
+    for (const tinygltf::Primitive& p : gm.primitives) {
+        AppendPrimitive(p, gm.name, read, data);
+    }
+    return data;
+}
+
 Model::Node ReadNode(const tinygltf::Node& gn, std::size_t meshes, std::size_t nodes,
                      const Reader& read) {
     Model::Node node;
@@ -435,11 +444,11 @@ std::unique_ptr<Model> ModelLoader::Load(const std::filesystem::path& file) {
     for (const tinygltf::Material& m : gltf.materials) {
         model->materials_.push_back(ReadMaterial(m, textures));
     }
-    for (const tinygltf::Mesh& gm : gltf.meshes) {
-        MeshData data;
+    for (std::size_t meshIndex = 0; meshIndex < gltf.meshes.size(); ++meshIndex) {
+        const tinygltf::Mesh& gm = gltf.meshes[meshIndex];
+        MeshData data = ReadMeshData(gm, read);
         std::vector<Material*> materials;
         for (const tinygltf::Primitive& p : gm.primitives) {
-            AppendPrimitive(p, gm.name, read, data);
             const bool known =
                 p.material >= 0 && static_cast<std::size_t>(p.material) < model->materials_.size();
             materials.push_back(
@@ -448,6 +457,21 @@ std::unique_ptr<Model> ModelLoader::Load(const std::filesystem::path& file) {
         auto mesh = std::make_unique<Mesh>();
         mesh->name = gm.name;
         mesh->SetData(std::move(data.vertices), std::move(data.indices), std::move(data.subMeshes));
+        mesh->SetSource([file, where, meshIndex](std::vector<Mesh::Vertex>& vertices,
+                                                 std::vector<std::uint32_t>& indices) {
+            try {
+                const tinygltf::Model again = Parse(file, where);
+                if (meshIndex >= again.meshes.size()) {
+                    return false;
+                }
+                MeshData reread = ReadMeshData(again.meshes[meshIndex], Reader(again, where));
+                vertices = std::move(reread.vertices);
+                indices = std::move(reread.indices);
+                return true;
+            } catch (const AssetError&) {
+                return false;
+            }
+        });
         model->meshes_.push_back(std::move(mesh));
         model->meshMaterials_.push_back(std::move(materials));
     }

@@ -102,7 +102,7 @@ void RenderQueue::Collect(const CameraView& view) {
         bool any = false;
         if (r->kind() == Renderer::Kind::Mesh) {
             Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh;
-            if (mesh == nullptr || mesh->indices().empty()) {
+            if (mesh == nullptr || mesh->indexCount() == 0) {
                 continue;
             }
             const Transform* t = r->transform();

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
+
 #include "engine/core/LoadContext.h"
 #include "engine/render/GlContext.h"
 
@@ -23,12 +25,7 @@ const bool loaderRegistered = [] {
     Resources::RegisterLoader<Texture>(
         {".png"},
         [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Asset> {
-            Png::Image image;
-            std::string error;
-            if (!Png::ReadFile(file, image, error)) {
-                throw AssetError(error);
-            }
-            return std::make_unique<Texture>(image.width, image.height, std::move(image.rgba));
+            return Texture::FromFile(file);
         });
     return true;
 }();
@@ -56,13 +53,69 @@ std::unique_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes, s
     return FromPng(bytes, error, Png::Limits{});
 }
 
+std::unique_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
+    auto texture = std::make_unique<Texture>();
+    std::string error;
+    if (!Png::ReadFileSize(file, texture->width_, texture->height_, error)) {
+        throw AssetError(error);
+    }
+    texture->file_ = file;
+    return texture;
+}
+
+bool Texture::ReadPixels(std::string& error) const {
+    Png::Image image;
+    if (!Png::ReadFile(file_, image, error)) {
+        return false;
+    }
+    if (image.width != width_ || image.height != height_) {
+        error = "texture: " + file_.string() + " is now " + std::to_string(image.width) + " x " +
+                std::to_string(image.height) + " pixels, not the " + std::to_string(width_) +
+                " x " + std::to_string(height_) + " it was loaded as";
+        return false;
+    }
+    pixels_ = std::move(image.rgba);
+    return true;
+}
+
+bool Texture::HoldPixels() const {
+    if (!pixels_.empty() || file_.empty() || unreadable_) {
+        return !pixels_.empty();
+    }
+    if (std::string error; !ReadPixels(error)) {
+        Debug::LogError(error + "; the picture draws as nothing");
+        unreadable_ = true;
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    HoldPixels();
+    return pixels_;
+}
+
+bool Texture::hasAlpha() const {
+    if (!alphaKnown_ && HoldPixels()) {
+        hasAlpha_ = AnyTransparent(pixels_);
+        alphaKnown_ = true;
+    }
+    return hasAlpha_;
+}
+
+void Texture::CheckWhole() const {
+    if (std::string error; !file_.empty() && pixels_.empty() && !ReadPixels(error)) {
+        throw AssetError(error);
+    }
+}
+
 Texture* Texture::White() {
     static Texture white(1, 1, {255, 255, 255, 255});
     return &white;
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !HoldPixels()) {
         return Color::Clear();
     }
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
@@ -82,7 +135,10 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    file_.clear();  // no longer the file's picture: these pixels are the only copy
+    unreadable_ = false;
     hasAlpha_ = AnyTransparent(pixels_);
+    alphaKnown_ = true;
     pixelsDirty_ = true;
 }
 
@@ -123,10 +179,20 @@ unsigned Texture::GlHandle() {
     glBindTexture(GL_TEXTURE_2D, handle_);
     if (pixelsDirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels_.data());
+        if (HoldPixels()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels_.data());
+        } else {
+            // a file that no longer reads: one clear pixel, so the picture draws as nothing
+            const std::uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        }
         if (filterMode_ == FilterMode::Trilinear) {
             glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        if (!file_.empty()) {
+            // the GL texture holds the picture now; a new context reads the file again
+            std::vector<std::uint8_t>().swap(pixels_);
         }
         pixelsDirty_ = false;
     }

@@ -1,13 +1,19 @@
 #pragma once
-// A picture: RGBA8 pixels kept on the CPU and a GL texture made from them the
-// first time something draws it, so loading (--check-assets, headless runs)
-// never needs a GL context. Rows are stored top to bottom and uploaded as they
-// stand, so texture coordinate v = 0 is the picture's top row (as in glTF).
+// A picture: RGBA8 pixels and a GL texture made from them the first time
+// something draws it, so loading (--check-assets, headless runs) never needs a
+// GL context. Rows are stored top to bottom and uploaded as they stand, so
+// texture coordinate v = 0 is the picture's top row (as in glTF).
+//
+// A texture read from an asset file knows its size from the file's header and
+// decodes the pixels only when they are needed; once they are uploaded they
+// are dropped, and read from the file again should the GL context be lost. A
+// picture made at run time (downloaded, or SetPixels) keeps its pixels.
 //
 //   Texture* t = Resources::Load<Texture>("Sprites/Icons/Coin");   // assets/Sprites/Icons/Coin.png
 //   auto picture = Texture::FromPng(downloadedBytes, error);        // run-time pictures
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,18 +43,26 @@ public:
                                             const Png::Limits& limits);
     static std::unique_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes,
                                             std::string& error);
+    /// A picture whose pixels stay in a PNG file until they are needed; throws
+    /// AssetError when the file's header is not a PNG's.
+    static std::unique_ptr<Texture> FromFile(const std::filesystem::path& file);
     /// A 1 × 1 white texture that lives for the whole process.
     static Texture* White();
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// The pixels, read from the file first when the texture does not hold them.
+    const std::vector<std::uint8_t>& pixels() const;
     /// x from the left, y from the top.
     Color GetPixel(int x, int y) const;
-    /// Replaces the picture; the GL texture follows at the next draw.
+    /// Replaces the picture (kept from now on); the GL texture follows at the next draw.
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
     /// True when some pixel's alpha is below 255.
-    bool hasAlpha() const { return hasAlpha_; }
+    bool hasAlpha() const;
+    /// Whether the pixels are in memory now (a file's are not before and after an upload).
+    bool holdsPixels() const { return !pixels_.empty(); }
+    /// Decodes the file's pixels; throws AssetError when they do not read.
+    void CheckWhole() const override;
 
     FilterMode filterMode() const { return filterMode_; }
     void SetFilterMode(FilterMode mode);
@@ -62,11 +76,18 @@ public:
 
 private:
     void ReleaseGl();
+    /// Reads the file's pixels when they are not held; false (and logged once) when they
+    /// do not read, or do not match the size the header gave.
+    bool HoldPixels() const;
+    bool ReadPixels(std::string& error) const;
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
-    bool hasAlpha_ = false;
+    std::filesystem::path file_;  // where the pixels come from; empty: they are held for good
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool hasAlpha_ = false;
+    mutable bool alphaKnown_ = false;
+    mutable bool unreadable_ = false;
     FilterMode filterMode_ = FilterMode::Bilinear;
     WrapMode wrapMode_ = WrapMode::Clamp;
     unsigned handle_ = 0;

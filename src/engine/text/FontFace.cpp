@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {
@@ -45,35 +48,66 @@ std::unique_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, const std::fil
     if (FT_New_Face(library, file.c_str(), index, &face) != 0 || face == nullptr) {
         return nullptr;
     }
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-        FT_Done_Face(face);
-        return nullptr;
-    }
     std::unique_ptr<FontFace> result(new FontFace());
     result->file_ = file;
     result->index_ = index;
     result->library_ = library;
-    result->face_ = face;
-    result->family_ = face->family_name != nullptr ? face->family_name : "";
-    result->bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     result->id_ = NextFaceId();
-    result->unitsPerEm_ = face->units_per_EM;
-    const float em = static_cast<float>(face->units_per_EM);
-    result->ascender_ = static_cast<float>(face->ascender) / em;
-    result->descender_ = static_cast<float>(face->descender) / em;
-    result->lineHeight_ =
-        std::max(static_cast<float>(face->height) / em, result->ascender_ - result->descender_);
-    // shaping works in font units: HarfBuzz's own OpenType functions, no hinting
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-    if (blob == nullptr) {
+    if (!result->Adopt(face)) {
         return nullptr;
     }
-    hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(index));
-    hb_blob_destroy(blob);
-    result->hbFont_ = hb_font_create(hbFace);
-    hb_face_destroy(hbFace);
-    hb_font_set_scale(result->hbFont_, result->unitsPerEm_, result->unitsPerEm_);
     return result;
+}
+
+std::unique_ptr<FontFace> FontFace::Deferred(FT_LibraryRec_* library,
+                                             const std::filesystem::path& file, int index) {
+    std::unique_ptr<FontFace> result(new FontFace());
+    result->file_ = file;
+    result->index_ = index;
+    result->library_ = library;
+    result->id_ = NextFaceId();
+    result->deferred_ = true;
+    return result;
+}
+
+void FontFace::OpenDeferred() const {
+    // the face is shared and reached through const pointers; opening it changes
+    // nothing that a caller has seen, since nothing was read before
+    auto& self = const_cast<FontFace&>(*this);
+    self.deferred_ = false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file_.c_str(), index_, &face) != 0 || face == nullptr ||
+        !self.Adopt(face)) {
+        Debug::LogWarning("font file " + file_.string() + " (face " + std::to_string(index_) +
+                          ") does not open");
+    }
+}
+
+bool FontFace::Adopt(FT_FaceRec_* face) {
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        FT_Done_Face(face);
+        return false;
+    }
+    // shaping works in font units: HarfBuzz's own OpenType functions, no hinting
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file_.c_str());
+    if (blob == nullptr) {
+        FT_Done_Face(face);
+        return false;
+    }
+    face_ = face;
+    family_ = face->family_name != nullptr ? face->family_name : "";
+    bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    unitsPerEm_ = face->units_per_EM;
+    const float em = static_cast<float>(face->units_per_EM);
+    ascender_ = static_cast<float>(face->ascender) / em;
+    descender_ = static_cast<float>(face->descender) / em;
+    lineHeight_ = std::max(static_cast<float>(face->height) / em, ascender_ - descender_);
+    hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(index_));
+    hb_blob_destroy(blob);
+    hbFont_ = hb_font_create(hbFace);
+    hb_face_destroy(hbFace);
+    hb_font_set_scale(hbFont_, unitsPerEm_, unitsPerEm_);
+    return true;
 }
 
 FontFace::~FontFace() {
@@ -87,7 +121,8 @@ FontFace::~FontFace() {
 
 std::uint32_t FontFace::GlyphIndex(char32_t character) const {
     hb_codepoint_t glyph = 0;
-    if (!hb_font_get_nominal_glyph(hbFont_, static_cast<hb_codepoint_t>(character), &glyph)) {
+    if (Opened().hbFont_ == nullptr ||
+        !hb_font_get_nominal_glyph(hbFont_, static_cast<hb_codepoint_t>(character), &glyph)) {
         return 0;
     }
     return glyph;
@@ -95,7 +130,8 @@ std::uint32_t FontFace::GlyphIndex(char32_t character) const {
 
 bool FontFace::Rasterize(std::uint32_t glyph, int pixelSize, int outlinePixels,
                          GlyphBitmap& out) const {
-    if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    if (pixelSize <= 0 || Opened().face_ == nullptr ||
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
         return false;
     }
     if (outlinePixels <= 0) {

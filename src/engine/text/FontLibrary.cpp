@@ -88,6 +88,10 @@ FontFace* FontLibrary::OpenFile(const std::filesystem::path& file, int index) {
 }
 
 FontFace* FontLibrary::FindFace(std::string_view family, bool bold) {
+    return FindFace(family, bold, false);
+}
+
+FontFace* FontLibrary::FindFace(std::string_view family, bool bold, bool deferred) {
     const auto key = std::make_pair(Lower(family), bold);
     if (const auto it = byFamily_.find(key); it != byFamily_.end()) {
         return it->second;
@@ -110,13 +114,26 @@ FontFace* FontLibrary::FindFace(std::string_view family, bool bold) {
         if (HasFamily(match, family) &&
             FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);  // collections: the face inside
-            found = OpenFile(reinterpret_cast<const char*>(file), index);
+            const std::filesystem::path path(reinterpret_cast<const char*>(file));
+            found = deferred ? DeferFile(path, index) : OpenFile(path, index);
         }
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
     byFamily_[key] = found;
     return found;
+}
+
+FontFace* FontLibrary::DeferFile(const std::filesystem::path& file, int index) {
+    const auto key = std::make_pair(file.string(), index);
+    if (const auto it = faces_.find(key); it != faces_.end()) {
+        return it->second.get();  // opened already, or known not to open
+    }
+    std::unique_ptr<FontFace>& face = faces_[key];
+    if (library_) {
+        face = FontFace::Deferred(library_.get(), file, index);
+    }
+    return face.get();
 }
 
 std::string_view FontLibrary::CjkFamilyFor(std::string_view language) {
@@ -146,10 +163,11 @@ const std::vector<FontFace*>& FontLibrary::FallbackFaces(bool bold, std::string_
     const std::vector<std::string> families = {
         "Noto Sans", "Noto Sans Thai",  "Noto Sans Devanagari",
         cjk,         "Liberation Sans", "DejaVu Sans"};
+    // opened when a text first needs one of them: most never reach the CJK face
     for (const std::string& family : families) {
-        FontFace* face = FindFace(family, bold);
+        FontFace* face = FindFace(family, bold, true);
         if (face == nullptr && bold) {
-            face = FindFace(family, false);
+            face = FindFace(family, false, true);
         }
         if (face != nullptr && std::find(faces.begin(), faces.end(), face) == faces.end()) {
             faces.push_back(face);

@@ -45,6 +45,10 @@ public:
 
 private:
     FontLibrary();
+    /// FindFace, with the file opened only when the face is first used.
+    FontFace* FindFace(std::string_view family, bool bold, bool deferred);
+    /// The face of this file, made deferred unless it exists already.
+    FontFace* DeferFile(const std::filesystem::path& file, int index);
 
     struct FtLibraryDeleter {
         void operator()(struct FT_LibraryRec_* library) const;

@@ -17,8 +17,8 @@ class FontFace;
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
-    static constexpr size_t kMaxPages = 8;
+    static constexpr int kPageSize = 512;
+    static constexpr size_t kMaxPages = 32;
 
     struct Page {
         std::uint64_t id = 0;  // unique for the process, never reused

@@ -34,6 +34,12 @@ const bool spriteLoaderRegistered = [] {
 
 Sprite::~Sprite() = default;
 
+void Sprite::CheckWhole() const {
+    if (texture != nullptr) {
+        texture->CheckWhole();
+    }
+}
+
 std::unique_ptr<Sprite> Sprite::Create(Texture* texture, std::unique_ptr<Texture> owned) {
     auto sprite = std::make_unique<Sprite>();
     sprite->texture = texture;

@@ -41,6 +41,9 @@ public:
     glm::vec2 uvMin() const;
     glm::vec2 uvMax() const;
 
+    /// The picture's pixels, for --check-assets.
+    void CheckWhole() const override;
+
     ~Sprite() override;
 
 private:

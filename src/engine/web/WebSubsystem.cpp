@@ -22,9 +22,16 @@ const bool registered = [] {
 WebSubsystem::WebSubsystem() {
     (void)registered;
     current = this;
-    if (!worker_.isRunning()) {
-        Debug::LogError("web: libcurl failed to initialise; every web request will fail");
+}
+
+WebWorker& WebSubsystem::Worker() {
+    if (!worker_) {
+        worker_ = std::make_unique<WebWorker>();
+        if (!worker_->isRunning()) {
+            Debug::LogError("web: libcurl failed to initialise; every web request will fail");
+        }
     }
+    return *worker_;
 }
 
 WebSubsystem::~WebSubsystem() {
@@ -58,19 +65,21 @@ void WebSubsystem::Start(const std::shared_ptr<WebRequest>& request) {
         refused_.push_back(std::move(job));
         return;
     }
-    worker_.Submit(std::move(job));
+    Worker().Submit(std::move(job));
 }
 
 void WebSubsystem::Abort(WebRequest& request) {
     if (pending_.contains(request.id())) {
-        worker_.Cancel(request.id());
+        Worker().Cancel(request.id());
     }
 }
 
 void WebSubsystem::PollEvents() {
     std::vector<std::unique_ptr<WebWorker::Job>> done = std::exchange(refused_, {});
-    for (auto& job : worker_.TakeFinished()) {
-        done.push_back(std::move(job));
+    if (worker_) {
+        for (auto& job : worker_->TakeFinished()) {
+            done.push_back(std::move(job));
+        }
     }
     for (auto& job : done) {
         HandBack(*job);

@@ -4,7 +4,9 @@
 // (WebRequest::isDone turns true there, and onComplete runs), so a routine
 // waiting on a request resumes in the same frame's routine phase.
 //
-// It runs in every kind of run, headless too. Stopping it (end of the run) drops
+// It runs in every kind of run, headless too; the worker (and libcurl's set-up)
+// starts with the first request, so a run that asks for nothing pays for none of
+// it. Stopping it (end of the run) drops
 // transfers still in flight: their requests are marked done with ConnectionError
 // "the web service stopped" and their onComplete is not called, since the scene
 // that asked may already be gone.
@@ -39,16 +41,18 @@ public:
     /// Sent requests not yet handed back.
     std::size_t pendingCount() const { return pending_.size(); }
     /// Transfers that have finished on the worker and wait for the next frame.
-    std::size_t finishedOnWorker() const { return worker_.finishedCount(); }
+    std::size_t finishedOnWorker() const { return worker_ ? worker_->finishedCount() : 0; }
     /// Blocks until count transfers wait for the next frame, or the time runs out.
     bool WaitForWorker(std::size_t count, double seconds) const {
-        return worker_.WaitForFinished(count, seconds);
+        return worker_ ? worker_->WaitForFinished(count, seconds) : count == 0;
     }
 
 private:
     void HandBack(WebWorker::Job& job);
+    /// The worker, started now when this is the first request.
+    WebWorker& Worker();
 
-    WebWorker worker_;
+    std::unique_ptr<WebWorker> worker_;
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest>> pending_;
     // refused before they reached the worker; handed back with the next frame's answers

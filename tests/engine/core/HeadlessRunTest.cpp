@@ -164,6 +164,7 @@ TEST(HeadlessRunTest, TheSameSeedAndScriptGiveAByteIdenticalTrace) {
     EXPECT_NE(traces[0].find(R"("type":"scene")"), std::string::npos);
     EXPECT_EQ(traces[0].find(R"("type":"stats")"), std::string::npos)
         << "figures that differ from run to run only when asked for";
+    EXPECT_EQ(traces[0].find(R"("type":"scene_ready")"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "data" / "vondrel.log"));
 
     // --stats 10: what frames 0, 10 and 20 of the demo scene (15 draw calls) drew and cost
@@ -222,15 +223,31 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
                                               {"frame": 10, "press": "MainMenuUIController.playButton"},
                                               {"frame": 40, "press": "StageSelectUIController.stages[0]"}])";
     const fs::path trace = dir / "trace.jsonl";
-    const Result r = RunGame("--headless --frames 70 --scene Scenes/MenuScene --script " +
-                             (dir / "script.json").string() + " --trace " + trace.string() +
-                             " --data-dir " + (dir / "data").string());
+    const Result r =
+        RunGame("--headless --frames 70 --scene Scenes/MenuScene --stats 1000 --script " +
+                (dir / "script.json").string() + " --trace " + trace.string() + " --data-dir " +
+                (dir / "data").string());
     ASSERT_EQ(r.code, 0) << r.out;
     std::vector<std::string> presses;
     bool loadingAfterPress = false;
+    // every scene's first frame says when it ended: after the scene's load, later for a later scene
+    std::vector<std::string> scenes;
+    std::vector<std::string> ready;
+    double lastSinceStart = 0.0;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
         const auto entry = nlohmann::json::parse(line);
+        if (entry["type"] == "scene") {
+            scenes.push_back(entry["name"].get<std::string>());
+        } else if (entry["type"] == "scene_ready") {
+            ready.push_back(entry["scene"].get<std::string>());
+            const double sinceStart = entry["since_start_ms"].get<double>();
+            const double load = entry["load_ms"].get<double>();
+            EXPECT_GT(load, 0.0) << line;
+            EXPECT_GE(sinceStart, load) << line;
+            EXPECT_GT(sinceStart, lastSinceStart) << line;
+            lastSinceStart = sinceStart;
+        }
         if (entry["type"] == "press") {
             presses.push_back(entry["frame"].dump() + " " + entry["target"].get<std::string>() +
                               " " + entry["result"].get<std::string>());
@@ -243,6 +260,8 @@ TEST(HeadlessRunTest, AScriptPressesAControlByItsFieldAndTracesTheResult) {
                                                  "10 MainMenuUIController.playButton pressed",
                                                  "40 StageSelectUIController.stages[0] pressed"}));
     EXPECT_TRUE(loadingAfterPress) << "the first stage's press started the ride's loading scene";
+    EXPECT_GE(scenes.size(), 2u);
+    EXPECT_EQ(ready, scenes);
     fs::remove_all(dir);
 }
 

@@ -6,9 +6,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Primitives.h"
@@ -55,7 +59,7 @@ TEST(GlUnderXvfb, RunsTheWindowAndGlTestsInAWindow) {
                      ("gl_window_test_" + std::to_string(::getpid()) + ".log");
     std::string output;
     EXPECT_EQ(testing_support::RunUnderXvfb(env, command, log, &output), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 4 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 5 tests"), std::string::npos) << output;
     std::filesystem::remove(log);
 }
 
@@ -189,6 +193,24 @@ GL_WINDOW_TEST(LightFacesTexturesBlendingAndGrading) {
     EXPECT_GT(bottomRight.b, 240);
     EXPECT_TRUE(tex.hasGlTexture());
 
+    // a picture from a file: dropped from memory once uploaded, read again under a new context
+    const auto picture = std::filesystem::temp_directory_path() /
+                         ("gl_texture_file_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(engine::Png::WriteFile(picture, {2, 1, {0, 255, 0, 255, 0, 255, 0, 255}}, error))
+        << error;
+    auto fromFile = engine::Texture::FromFile(picture);
+    fromFile->SetFilterMode(engine::Texture::FilterMode::Point);
+    textured.SetTexture("_MainTex", fromFile.get());
+    EXPECT_GT(Draw(225, 400).g, 240);
+    EXPECT_FALSE(fromFile->holdsPixels()) << "the GL texture is the only copy";
+    engine::GlContext::MarkDestroyed();  // as a lost context: every GL name made before is gone
+    engine::GlContext::MarkCreated();
+    EXPECT_GT(Draw(225, 400).g, 240);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    std::filesystem::remove(picture);
+    textured.SetTexture("_MainTex", &tex);
+
     // half-transparent white over the red quad, and additive green on top
     engine::Material redFlat(engine::Shader::Find("Unlit"));
     redFlat.SetColor("_BaseColor", engine::Color(1, 0, 0, 1));
@@ -217,6 +239,36 @@ GL_WINDOW_TEST(LightFacesTexturesBlendingAndGrading) {
     EXPECT_NEAR(grey.r, static_cast<int>(0.299f * 255 * 0.5f), 3);
     EXPECT_EQ(grey.r, grey.g);
     EXPECT_EQ(grey.g, grey.b);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+GL_WINDOW_TEST(AModelsMeshLivesInGlOnceUploadedAndIsReadBackFromItsFile) {
+    const engine::Model* model = engine::Resources::Load<engine::Model>("Models/Pickups/JumpBoard");
+    ASSERT_NE(model, nullptr);
+    ASSERT_FALSE(model->meshes().empty());
+    engine::Mesh& mesh = *model->meshes().front();
+    const std::vector<engine::Mesh::Vertex> before = mesh.vertices();
+    const std::vector<std::uint32_t> indices = mesh.indices();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(mesh.GlVertexArray(), 0u);
+    EXPECT_FALSE(mesh.holdsData()) << "the GL buffers are the only copy";
+    EXPECT_EQ(mesh.triangleCount(), indices.size() / 3);
+    EXPECT_EQ(mesh.indices(), indices) << "read back from the file as it was";
+    EXPECT_EQ(mesh.vertices().back().position, before.back().position);
+    engine::GlContext::MarkDestroyed();  // as a lost context
+    engine::GlContext::MarkCreated();
+    EXPECT_NE(mesh.GlVertexArray(), 0u);
+    EXPECT_FALSE(mesh.holdsData());
+
+    // a source that cannot give the data again: the mesh draws nothing, never past its buffers
+    engine::Mesh lost;
+    lost.SetData(before, indices);
+    lost.SetSource([](auto&, auto&) { return false; });
+    EXPECT_NE(lost.GlVertexArray(), 0u);
+    engine::Debug::SetQuiet(true);
+    EXPECT_EQ(lost.vertices().size(), 1u);
+    engine::Debug::SetQuiet(false);
+    EXPECT_EQ(lost.indices(), std::vector<std::uint32_t>(indices.size(), 0u));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LoadContext.h"
 #include "engine/render/GlContext.h"
 
 namespace {
@@ -55,10 +56,33 @@ TEST(TextureTest, LoadsFromTheAssetsFolderAndRefusesABrokenFile) {
 
     const Texture* dot = engine::Resources::Load<Texture>("Pics/Dot");
     ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->width(), 1);
+    EXPECT_FALSE(dot->holdsPixels()) << "the size comes from the header; nothing is decoded yet";
     EXPECT_EQ(dot->GetPixel(0, 0), engine::Color::FromBytes(10, 20, 30));
     EXPECT_EQ(dot->path(), "Pics/Dot");
     EXPECT_EQ(engine::Resources::Load<Texture>("Pics/Broken"), nullptr);
     EXPECT_THROW(engine::Resources::LoadUncached(typeid(Texture), "Pics/Broken"), std::exception);
+
+    // a whole header over a cut-off body loads, and --check-assets' whole read refuses it
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(engine::Png::Encode({4, 4, std::vector<std::uint8_t>(64, 200)}, png, error));
+    std::ofstream(root / "Pics/Cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), 40);
+    const auto cut = engine::Resources::LoadUncached(typeid(Texture), "Pics/Cut");
+    EXPECT_THROW(cut->CheckWhole(), engine::AssetError);
+    EXPECT_EQ(static_cast<const Texture*>(cut.get())->GetPixel(0, 0), engine::Color::Clear())
+        << "a picture that does not decode reads as nothing";
+    EXPECT_NO_THROW(engine::Resources::LoadUncached(typeid(Texture), "Pics/Dot")->CheckWhole());
+
+    // a file replaced by a picture of another size is not taken for the one loaded
+    const Texture* swapped = engine::Resources::Load<Texture>("Pics/Dot");
+    ASSERT_TRUE(engine::Png::WriteFile(root / "Pics/Dot2.png", {1, 1, {1, 2, 3, 255}}, error));
+    const Texture* second = engine::Resources::Load<Texture>("Pics/Dot2");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(engine::Png::WriteFile(root / "Pics/Dot2.png",
+                                       {2, 1, std::vector<std::uint8_t>(8, 9)}, error));
+    EXPECT_EQ(second->GetPixel(0, 0), engine::Color::Clear());
+    EXPECT_EQ(swapped->GetPixel(0, 0), engine::Color::FromBytes(10, 20, 30));
 
     engine::Debug::SetQuiet(false);
     engine::Resources::SetRoot(previous);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/Resources.h"
@@ -43,6 +49,31 @@ TEST(TextShaperTest, EveryGameFontHasItsOwnFaceInstalled) {
         EXPECT_EQ(face->family(), family) << resource;
     }
     EXPECT_TRUE(FontNamed("Font/Russo_One").primaryFace()->bold());
+}
+
+TEST(TextShaperTest, ADeferredFaceOpensWhenFirstAskedAndAFileThatDoesNotOpenHasNoGlyphs) {
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    const FontFace* real = FontNamed("Font/Russo_One").primaryFace();
+    ASSERT_NE(real, nullptr);
+    auto deferred = FontFace::Deferred(library, real->file(), real->index());
+    EXPECT_EQ(deferred->family(), real->family());
+    EXPECT_NE(deferred->GlyphIndex(U'A'), 0u);
+    EXPECT_EQ(deferred->unitsPerEm(), real->unitsPerEm());
+
+    const auto junk = std::filesystem::temp_directory_path() /
+                      ("not-a-font-" + std::to_string(::getpid()) + ".ttf");
+    std::ofstream(junk) << "no font here";
+    auto broken = FontFace::Deferred(library, junk, 0);
+    EXPECT_FALSE(broken->HasGlyph(U'A'));
+    EXPECT_EQ(broken->hbFont(), nullptr);
+    GlyphBitmap bitmap;
+    EXPECT_FALSE(broken->Rasterize(1, 16, 0, bitmap));
+    EXPECT_GT(broken->lineHeight(), 0.0f) << "the default metrics";
+    std::filesystem::remove(junk);
+    deferred.reset();  // its FreeType face goes before the library
+    broken.reset();
+    FT_Done_FreeType(library);
 }
 
 TEST(TextShaperTest, ThaiMarksCombineWithTheirBaseAndStackByContext) {
