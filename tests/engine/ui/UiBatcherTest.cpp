@@ -116,6 +116,9 @@ TEST_F(UiBatcherTest, ComponentsOfUnregisteredSubclassesDrawAndGroupLikeTheirBas
 }
 
 TEST_F(UiBatcherTest, BatchesBreakOnlyWhereTheTextureOrClipChanges) {
+    // the atlas is the process's: glyphs earlier tests rendered could put the label's
+    // letters across two pages
+    GlyphAtlas::Get().Clear();
     GameObject* canvas = MakeCanvas();
     Texture picture(4, 4, std::vector<std::uint8_t>(64, 255));
     auto sprite = Sprite::Create(&picture);
