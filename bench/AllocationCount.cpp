@@ -1,79 +1,107 @@
 #include "AllocationCount.h"
 
-#include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <new>
+
+// glibc's own allocator under the names it exports for programs that replace malloc
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+}
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
+// plain integers: thread-local storage of this kind needs no constructor and no
+// allocation of its own, so it is safe to touch from inside malloc
+thread_local std::uint64_t threadAllocations = 0;
+thread_local int openWatches = 0;
 
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
+void Count(std::size_t size) {
+    ++threadAllocations;
+    if (openWatches > 0) {
+        bench::AllocatedWhileWatched(size);
     }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto alignment = static_cast<std::size_t>(align);
-    // aligned_alloc wants the size to be a multiple of the alignment
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
-        return p;
-    }
-    throw std::bad_alloc();
 }
 
 }  // namespace
 
 std::uint64_t bench::AllocationCount() {
-    return allocations.load(std::memory_order_relaxed);
+    return threadAllocations;
 }
 
-void* operator new(std::size_t size) {
-    return Allocate(size);
+bench::AllocationWatch::AllocationWatch() : start_(threadAllocations) {
+    ++openWatches;
 }
-void* operator new[](std::size_t size) {
-    return Allocate(size);
+
+bench::AllocationWatch::~AllocationWatch() {
+    --openWatches;
 }
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
+
+std::uint64_t bench::AllocationWatch::count() const {
+    return threadAllocations - start_;
 }
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
+
+// the breakpoint's place: kept out of line and not folded into its caller
+__attribute__((noinline)) void bench::AllocatedWhileWatched(std::uint64_t size) {
+    asm volatile("" : : "r"(size) : "memory");
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+
+extern "C" {
+
+void* malloc(std::size_t size) noexcept {
+    Count(size);
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    Count(count * size);
+    return __libc_calloc(count, size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+
+// a realloc is counted as an allocation whenever it asks for memory (it may move the block)
+void* realloc(void* p, std::size_t size) noexcept {
+    if (size != 0) {
+        Count(size);
+    }
+    return __libc_realloc(p, size);
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
+
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    Count(size);
+    return __libc_memalign(alignment, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    Count(size);
+    return __libc_memalign(alignment, size);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    Count(size);
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr) {
+        return ENOMEM;
+    }
+    *out = p;
+    return 0;
 }
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+
+void* valloc(std::size_t size) noexcept {
+    Count(size);
+    return __libc_valloc(size);
 }
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+
+void* pvalloc(std::size_t size) noexcept {
+    Count(size);
+    return __libc_pvalloc(size);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+
+}  // extern "C"

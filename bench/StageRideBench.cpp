@@ -1,10 +1,14 @@
 // Ride frames on real stages of the catalogue, steered the way a finger steers:
 // the HUD's swipe is held for the whole ride and the pointer sweeps from side to
 // side, so the HUD casts its ray into the road every frame. Each iteration is one
-// frame; "median_us" is the median frame, "allocs_per_frame",
-// "max_allocs_in_a_frame" and "alloc_free_frames" (the share of frames with none)
-// count operator new calls inside the timed frames (the first two seconds of the
-// ride are ridden before timing starts).
+// frame; "median_us" is the median frame. Allocations are every malloc (operator new
+// among them) made on the frame's thread inside a timed frame; the first two seconds
+// of the ride are ridden before timing starts. A steady frame is a timed frame of the
+// ride itself (it is not over before or after it) that makes no new object and does not
+// save the profile (the ride saves the gold picked up every 2 s): "allocs_per_steady_frame"
+// and "max_allocs_in_a_steady_frame" count those, "steady_frames" is their share of the
+// timed frames and "alloc_free_steady_frames" the share of them that allocates nothing;
+// "save_frames" and "allocs_per_save_frame" count the saves, "allocs_per_frame" every frame.
 //
 // BM_CrowdedFrame rides the stage once to find the frame with the most colliders
 // near the camera, then rides it again and times the frames around that one.
@@ -128,6 +132,12 @@ public:
         return session == nullptr || session->isGameOver || session->IsTimeOver();
     }
 
+    /// The gold of the ride's last save of the profile (it changes when the ride saves).
+    static int SavedGold() {
+        const InGameManager* session = InGameManager::Instance();
+        return session != nullptr ? session->savedGold() : 0;
+    }
+
     /// Enabled colliders within kNearDistance of the main camera.
     static int NearColliders() {
         const engine::Camera* camera = engine::Camera::main();
@@ -166,31 +176,61 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(state.max_iterations));
     std::uint64_t allocations = 0;
-    std::uint64_t mostInAFrame = 0;
-    int framesWithout = 0;
+    std::uint64_t steadyAllocations = 0;
+    std::uint64_t mostInASteadyFrame = 0;
+    int steadyFrames = 0;
+    int freeSteadyFrames = 0;
+    std::uint64_t saveAllocations = 0;
+    int saveFrames = 0;
     for (auto _ : state) {
-        const std::uint64_t before = bench::AllocationCount();
+        const bool riding = !ride.over();
+        const std::uint64_t objectsBefore = engine::World::Get().createdObjectCount();
+        const int savedGoldBefore = StageRide::SavedGold();
+        std::uint64_t made = 0;
         const auto started = std::chrono::steady_clock::now();
-        ride.Frame();
+        {
+            const bench::AllocationWatch watch;
+            ride.Frame();
+            made = watch.count();
+        }
         const auto ended = std::chrono::steady_clock::now();
-        const std::uint64_t made = bench::AllocationCount() - before;
         micros.push_back(std::chrono::duration<double, std::micro>(ended - started).count());
         allocations += made;
-        mostInAFrame = std::max(mostInAFrame, made);
-        framesWithout += made == 0 ? 1 : 0;
+        if (!riding || ride.over() || engine::World::Get().createdObjectCount() != objectsBefore) {
+            continue;
+        }
+        if (StageRide::SavedGold() != savedGoldBefore) {
+            ++saveFrames;
+            saveAllocations += made;
+            continue;
+        }
+        ++steadyFrames;
+        freeSteadyFrames += made == 0 ? 1 : 0;
+        steadyAllocations += made;
+        mostInASteadyFrame = std::max(mostInASteadyFrame, made);
     }
     if (micros.empty()) {
         return;
     }
+    const auto frames = static_cast<double>(micros.size());
     std::nth_element(micros.begin(),
                      micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(micros.size());
-    state.counters["max_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
-    // the share of frames that allocated nothing at all
-    state.counters["alloc_free_frames"] =
-        static_cast<double>(framesWithout) / static_cast<double>(micros.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocs_per_steady_frame"] =
+        steadyFrames == 0
+            ? 0.0
+            : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+    state.counters["max_allocs_in_a_steady_frame"] = static_cast<double>(mostInASteadyFrame);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames) / frames;
+    state.counters["alloc_free_steady_frames"] =
+        steadyFrames == 0
+            ? 0.0
+            : static_cast<double>(freeSteadyFrames) / static_cast<double>(steadyFrames);
+    state.counters["save_frames"] = saveFrames;
+    state.counters["allocs_per_save_frame"] =
+        saveFrames == 0 ? 0.0
+                        : static_cast<double>(saveAllocations) / static_cast<double>(saveFrames);
 }
 
 void RideStage(benchmark::State& state, const Stage& stage) {

@@ -45,7 +45,7 @@ void AudioManager::OnDestroy() {
     }
 }
 
-void AudioManager::PlaySimpleSound(const std::string& path, float vol, bool ignoreListenerVolume) {
+void AudioManager::PlaySimpleSound(std::string_view path, float vol, bool ignoreListenerVolume) {
     PlaySimpleSound(engine::Resources::Load<AudioClip>(path), vol, ignoreListenerVolume);
 }
 

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,7 +32,7 @@ class AudioManager : public engine::Component {
     /// The live manager, created on the first call.
     static AudioManager* GetSharedInstance();
 
-    void PlaySimpleSound(const std::string& path, float vol, bool ignoreListenerVolume);
+    void PlaySimpleSound(std::string_view path, float vol, bool ignoreListenerVolume);
     void PlaySimpleSound(engine::AudioClip* audioClip, float vol, bool ignoreListenerVolume);
     engine::AudioSource* AddBgmAudioClip(const std::string& audioClipName, bool isLoop);
     void PlayBGM(int index, float pitch);

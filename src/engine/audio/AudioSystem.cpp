@@ -54,6 +54,10 @@ AudioListener::State& AudioListener::state() {
     return Runtime::Part<AudioPart>().listener;
 }
 
+AudioSystem::AudioSystem() {
+    played_.reserve(kPlayedKept);  // the record never grows past this: a play allocates no more
+}
+
 AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) {
         Release(v);  // the device lets go of every voice before it closes
@@ -115,8 +119,10 @@ void AudioSystem::Play(AudioSource& source, bool oneShot, AudioClip* clip, float
     v.volumeScale = volumeScale;
     v.handle = backend_->StartVoice(*clip, v.loop, 0.0f);
     voices_.push_back(v);
-    played_.push_back(clip->path());
-    Trace::Emit("sound", {{"path", clip->path()}});
+    NotePlayed(clip->path());
+    if (Trace::IsOpen()) {
+        Trace::Emit("sound", {{"path", clip->path()}});
+    }
     Update(0.0f);  // gain and pitch right from the first sample
 }
 
@@ -198,8 +204,26 @@ void AudioSystem::Update(float realDelta) {
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
 }
 
+void AudioSystem::NotePlayed(const std::string& path) {
+    const auto known = std::find(playedPaths_.begin(), playedPaths_.end(), path);
+    const auto index = static_cast<std::uint32_t>(known - playedPaths_.begin());
+    if (known == playedPaths_.end()) {
+        playedPaths_.push_back(path);
+    }
+    if (played_.size() == kPlayedKept) {
+        played_.erase(played_.begin());  // a game that never takes the record does not grow it
+    }
+    played_.push_back(index);
+}
+
 std::vector<std::string> AudioSystem::TakePlayed() {
-    return std::exchange(played_, {});
+    std::vector<std::string> taken;
+    taken.reserve(played_.size());
+    for (const std::uint32_t index : played_) {
+        taken.push_back(playedPaths_[index]);
+    }
+    played_.clear();
+    return taken;
 }
 
 void AudioSystem::Reset() {

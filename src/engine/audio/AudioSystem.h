@@ -19,7 +19,7 @@ class AudioSystem {
 public:
     /// The current runtime's audio.
     static AudioSystem& Get();
-    AudioSystem() = default;
+    AudioSystem();
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -40,8 +40,9 @@ public:
     /// Advances every voice by real seconds.
     void Update(float realDelta);
     size_t voiceCount() const { return voices_.size(); }
-    /// Every clip path played since the last call (tests).
+    /// Every clip path played since the last call, the latest kPlayedKept of them (tests).
     std::vector<std::string> TakePlayed();
+    static constexpr size_t kPlayedKept = 256;
     void Reset();
 
 private:
@@ -62,7 +63,11 @@ private:
 
     std::unique_ptr<AudioBackend> backend_ = std::make_unique<NullAudioBackend>();
     std::vector<Voice> voices_;
-    std::vector<std::string> played_;
+    void NotePlayed(const std::string& path);
+
+    // the record names each clip once: a clip played again adds an index, not a string
+    std::vector<std::string> playedPaths_;
+    std::vector<std::uint32_t> played_;  // into playedPaths_, oldest first
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/audio/AudioClip.h"
@@ -54,7 +55,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const char* deviceName) {
 }
 
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context), feeder_(&OpenAlBackend::Feed, this) {}
+    : device_(device), context_(context), feeder_(&OpenAlBackend::Feed, this) {
+    voices_.reserve(64);  // more than a ride ever sounds at once
+}
 
 OpenAlBackend::~OpenAlBackend() {
     {
@@ -66,8 +69,8 @@ OpenAlBackend::~OpenAlBackend() {
     while (!streams_.empty()) {
         StopVoice(streams_.begin()->first);
     }
-    for (const auto& [source, held] : held_) {
-        const ALuint s = source;
+    for (const Voice& v : voices_) {
+        const ALuint s = v.source;
         alSourceStop(s);
         alDeleteSources(1, &s);
     }
@@ -125,7 +128,7 @@ unsigned OpenAlBackend::StartVoice(AudioClip& clip, bool loop, float offset) {
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(source, AL_SEC_OFFSET, offset);
     alSourcePlay(source);
-    held_[source] = false;
+    voices_.push_back({source, false});
     return source;
 }
 
@@ -159,7 +162,7 @@ unsigned OpenAlBackend::StartStream(AudioClip& clip, bool loop, float offset) {
     alSourcePlay(source);
     std::lock_guard lock(streamMutex_);
     streams_[source] = std::move(stream);
-    held_[source] = false;
+    voices_.push_back({source, false});
     return source;
 }
 
@@ -193,13 +196,19 @@ void OpenAlBackend::Feed() {
     }
 }
 
+OpenAlBackend::Voice* OpenAlBackend::FindVoice(unsigned source) {
+    const auto it = std::find_if(voices_.begin(), voices_.end(),
+                                 [source](const Voice& v) { return v.source == source; });
+    return it != voices_.end() ? &*it : nullptr;
+}
+
 void OpenAlBackend::UpdateVoice(unsigned voice, float gain, float pitch, bool held) {
-    const auto it = held_.find(voice);
-    if (it == held_.end()) {
+    Voice* v = FindVoice(voice);
+    if (v == nullptr) {
         return;
     }
     alSourcef(voice, AL_GAIN, gain);
-    if (held != it->second) {
+    if (held != v->held) {
         std::lock_guard lock(streamMutex_);  // the feeder restarts no stream held here
         if (const auto stream = streams_.find(voice); stream != streams_.end()) {
             stream->second->held = held;
@@ -209,7 +218,7 @@ void OpenAlBackend::UpdateVoice(unsigned voice, float gain, float pitch, bool he
         } else {
             alSourcePlay(voice);  // resumes a paused source where it stopped
         }
-        it->second = held;
+        v->held = held;
     }
     if (!held) {
         alSourcef(voice, AL_PITCH, pitch);
@@ -217,7 +226,8 @@ void OpenAlBackend::UpdateVoice(unsigned voice, float gain, float pitch, bool he
 }
 
 void OpenAlBackend::StopVoice(unsigned voice) {
-    const bool known = held_.erase(voice) > 0;
+    const bool known =
+        std::erase_if(voices_, [voice](const Voice& v) { return v.source == voice; }) > 0;
     std::unique_ptr<Stream> stream;
     {
         std::lock_guard lock(streamMutex_);

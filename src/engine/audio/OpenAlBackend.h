@@ -48,7 +48,13 @@ private:
 
     ALCdevice* device_;
     ALCcontext* context_;
-    std::unordered_map<unsigned, bool> held_;  // source → paused on the device
+    struct Voice {
+        unsigned source;
+        bool held;  // paused on the device
+    };
+    Voice* FindVoice(unsigned source);
+    // a handful at once, searched in place: starting and stopping a sound allocates nothing
+    std::vector<Voice> voices_;
     std::vector<unsigned> buffers_;
     // streamed voices by source; the feeder touches them under streamMutex_ only
     std::unordered_map<unsigned, std::unique_ptr<Stream>> streams_;

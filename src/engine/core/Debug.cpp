@@ -64,7 +64,9 @@ void Write(LogLevel lineLevel, std::string_view text) {
     if (lineLevel >= level) {
         ToFile(Prefix(lineLevel), text);
     }
-    Trace::Emit("log", {{"text", std::string(tracePrefix) + std::string(text)}});
+    if (Trace::IsOpen()) {  // the line is built only for a trace that takes it
+        Trace::Emit("log", {{"text", std::string(tracePrefix) + std::string(text)}});
+    }
 }
 
 }  // namespace

@@ -31,10 +31,24 @@ State& Get() {
 }
 
 // what this run loaded (a material the game changes stays changed only for the run)
+// a cached asset is found by a view of its path: a lookup builds no string
+struct AssetKeyLess {
+    using is_transparent = void;
+    using View = std::pair<std::type_index, std::string_view>;
+    static View AsView(const std::pair<std::type_index, std::string>& key) {
+        return {key.first, key.second};
+    }
+    static View AsView(const View& key) { return key; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return AsView(a) < AsView(b);
+    }
+};
+
 struct Cache {
     static constexpr int kRuntimeRank = 10;
     static constexpr const char* kRuntimeName = "asset cache";
-    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> assets;
+    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>, AssetKeyLess> assets;
     std::recursive_mutex mutex;
 };
 
@@ -160,14 +174,14 @@ std::unique_ptr<Asset> Resources::LoadUncached(std::type_index type, std::string
 Asset* Resources::Load(std::type_index type, std::string_view path) {
     Cache& cache = RunCache();
     std::lock_guard lock(cache.mutex);
-    const auto key = std::make_pair(type, std::string(path));
-    if (const auto it = cache.assets.find(key); it != cache.assets.end()) {
+    if (const auto it = cache.assets.find(AssetKeyLess::View(type, path));
+        it != cache.assets.end()) {
         return it->second.get();
     }
     try {
         std::unique_ptr<Asset> asset = LoadUncached(type, path);
         Asset* raw = asset.get();
-        cache.assets.emplace(key, std::move(asset));
+        cache.assets.emplace(std::make_pair(type, std::string(path)), std::move(asset));
         return raw;
     } catch (const std::exception& e) {
         Debug::LogWarning(e.what());

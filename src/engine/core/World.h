@@ -32,6 +32,8 @@ public:
     const std::vector<Transform*>& roots() const { return roots_; }
     std::vector<Transform*>& mutableRoots() { return roots_; }
     size_t objectCount() const { return objects_.size(); }
+    /// Objects made since the world began, destroyed ones too.
+    std::uint64_t createdObjectCount() const { return nextId_ - 1; }
 
     /// Calls Awake/OnEnable on a freshly built hierarchy that is active.
     void Activate(GameObject* root);

@@ -65,7 +65,7 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
         return x.key < y.key || (x.key == y.key && x.order < y.order);
     });
 
-    pending_.clear();
+    pendingCount_ = 0;
     next_.clear();
     auto was = touching_.begin();
     for (size_t i = 0; i < samples_.size();) {
@@ -81,8 +81,9 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
         const bool touched = was != touching_.end() && was->key == first.key;
         if (touched || minSeparation <= kEnterDistance) {
             if (!touched) {
-                Event e{first.key.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter,
-                        {first.a, first.b, minSeparation, {}, {}, {}}};
+                Event& e = AddPending(
+                    first.key.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter,
+                    first.a, first.b, minSeparation);
                 // the velocities at the first point, before the step resolved it
                 const auto* p0 = static_cast<const PhysicsProxy*>(first.proxy0);
                 const auto* p1 = static_cast<const PhysicsProxy*>(first.proxy1);
@@ -99,7 +100,6 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
                         e.touch.points.push_back(cp);
                     }
                 }
-                pending_.push_back(std::move(e));
             }
             next_.push_back({first.key, first.a, first.b});
         }
@@ -112,22 +112,40 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
             ++still;
         }
         if (t.key.trigger && (still == next_.end() || !(still->key == t.key))) {
-            pending_.push_back(Event{Event::Type::TriggerExit, {t.a, t.b, 1e30f, {}, {}, {}}});
+            AddPending(Event::Type::TriggerExit, t.a, t.b, 1e30f);
         }
     }
     std::swap(touching_, next_);
 
     // callbacks may destroy, disable or cast rays; Forget marks what they remove
-    for (size_t i = 0; i < pending_.size(); ++i) {
+    for (size_t i = 0; i < pendingCount_; ++i) {
         Dispatch(pending_[i]);
     }
-    pending_.clear();
+    pendingCount_ = 0;
+}
+
+ContactTracker::Event& ContactTracker::AddPending(Event::Type type, Collider* a, Collider* b,
+                                                  float minSeparation) {
+    if (pendingCount_ == pending_.size()) {
+        pending_.emplace_back();
+    }
+    Event& e = pending_[pendingCount_++];
+    e.type = type;
+    e.dead = false;
+    e.touch.a = a;
+    e.touch.b = b;
+    e.touch.minSeparation = minSeparation;
+    e.touch.points.clear();
+    e.touch.velocityA = glm::vec3(0.0f);
+    e.touch.velocityB = glm::vec3(0.0f);
+    return e;
 }
 
 void ContactTracker::Forget(const Collider* collider) {
     std::erase_if(touching_,
                   [collider](const Touching& t) { return t.a == collider || t.b == collider; });
-    for (Event& e : pending_) {
+    for (size_t i = 0; i < pendingCount_; ++i) {
+        Event& e = pending_[i];
         if (e.touch.a == collider || e.touch.b == collider) {
             e.dead = true;
         }
@@ -136,8 +154,8 @@ void ContactTracker::Forget(const Collider* collider) {
 
 void ContactTracker::Clear() {
     touching_.clear();
-    for (Event& e : pending_) {
-        e.dead = true;
+    for (size_t i = 0; i < pendingCount_; ++i) {
+        pending_[i].dead = true;
     }
 }
 
@@ -155,7 +173,14 @@ void ContactTracker::Dispatch(Event& event) {
 void ContactTracker::Deliver(Event& event, bool fromA) {
     Collider* self = fromA ? event.touch.a : event.touch.b;
     Collider* other = fromA ? event.touch.b : event.touch.a;
-    Collision collision;
+    // kept from one delivery to the next: its points keep their storage
+    Collision& collision = delivered_;
+    collision.collider = nullptr;
+    collision.gameObject = nullptr;
+    collision.transform = nullptr;
+    collision.rigidbody = nullptr;
+    collision.relativeVelocity = glm::vec3(0.0f);
+    collision.contacts.clear();
     if (event.type == Event::Type::CollisionEnter) {
         collision.collider = other;
         collision.gameObject = other->gameObject();
@@ -163,7 +188,7 @@ void ContactTracker::Deliver(Event& event, bool fromA) {
         collision.rigidbody = other->attachedRigidbody();
         collision.relativeVelocity = fromA ? event.touch.velocityB - event.touch.velocityA
                                            : event.touch.velocityA - event.touch.velocityB;
-        collision.contacts = event.touch.points;
+        collision.contacts.assign(event.touch.points.begin(), event.touch.points.end());
         if (!fromA) {
             for (ContactPoint& p : collision.contacts) {
                 p.normal = -p.normal;

@@ -75,6 +75,8 @@ private:
         Collider* b;
     };
 
+    /// The next pending event, in storage kept from step to step.
+    Event& AddPending(Event::Type type, Collider* a, Collider* b, float minSeparation);
     void Dispatch(Event& event);
     void Deliver(Event& event, bool fromA);
     static void SendTo(GameObject* target, Event& event, const Collision* collision,
@@ -85,7 +87,10 @@ private:
     std::vector<Touching> touching_;
     std::vector<Touching> next_;
     std::vector<Sample> samples_;
+    // the first pendingCount_ are this step's events; the rest keep their points' storage
     std::vector<Event> pending_;
+    size_t pendingCount_ = 0;
+    Collision delivered_;  // what the last callback was told
 };
 
 }  // namespace engine

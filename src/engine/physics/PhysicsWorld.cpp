@@ -11,6 +11,7 @@
 #include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BulletMemoryPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,9 @@
 
 namespace engine {
 namespace {
+
+// before main, so no block Bullet frees came from another allocator
+[[maybe_unused]] const bool bulletPoolInstalled = (BulletMemoryPool::Install(), true);
 
 // Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MB);
 // a ride touches a few dozen at once, and a pool that runs out takes more from the heap

@@ -91,6 +91,17 @@ Material* ParticleSystem::DefaultMaterial() const {
 }
 
 void ParticleSystem::Awake() {
+    // room for the most particles alive at once (a cycle's bursts and what the rate keeps
+    // alive), so an effect played mid-ride allocates nothing
+    double alive = static_cast<double>(std::max(rateOverTime, 0.0f)) *
+                       static_cast<double>(std::max(startLifetime.max, startLifetime.min)) +
+                   1.0;
+    for (const Burst& burst : bursts) {
+        alive += std::max(burst.count, 0);
+    }
+    particles_.reserve(
+        static_cast<std::size_t>(std::min(alive, static_cast<double>(std::max(maxParticles, 0)))));
+    burstDone_.reserve(bursts.size());
     if (playOnAwake) {
         Play();
     }

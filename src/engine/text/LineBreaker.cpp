@@ -104,8 +104,17 @@ bool LineBreaker::IsCjk(char32_t c) {
 }
 
 std::vector<std::uint32_t> LineBreaker::Breaks(std::string_view paragraph) {
-    const std::vector<Utf8::Character> chars = Utf8::Decode(paragraph);
-    std::vector<bool> allowed(chars.size(), false);
+    std::vector<std::uint32_t> breaks;
+    Breaks(paragraph, breaks);
+    return breaks;
+}
+
+void LineBreaker::Breaks(std::string_view paragraph, std::vector<std::uint32_t>& breaks) {
+    // kept from one call to the next: a label that changes every frame allocates nothing
+    thread_local std::vector<Utf8::Character> chars;
+    thread_local std::vector<bool> allowed;
+    Utf8::Decode(paragraph, chars);
+    allowed.assign(chars.size(), false);
     for (size_t i = 1; i < chars.size(); ++i) {
         allowed[i] = BreakAllowed(chars[i - 1].code, chars[i].code);
     }
@@ -125,13 +134,12 @@ std::vector<std::uint32_t> LineBreaker::Breaks(std::string_view paragraph) {
         }
         i = end;
     }
-    std::vector<std::uint32_t> breaks;
+    breaks.clear();
     for (size_t i = 1; i < chars.size(); ++i) {
         if (allowed[i]) {
             breaks.push_back(chars[i].offset);
         }
     }
-    return breaks;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class LineBreaker {
 public:
     /// Byte offsets in a paragraph (no '\n') before which a line may start, in order.
     static std::vector<std::uint32_t> Breaks(std::string_view paragraph);
+    /// The same into out, which is cleared first and keeps its storage.
+    static void Breaks(std::string_view paragraph, std::vector<std::uint32_t>& out);
     static bool IsSpace(char32_t c);
     /// Closing marks and small kana ("。", "）", "ッ"): kept on the line before them.
     static bool NeverStartsLine(char32_t c);

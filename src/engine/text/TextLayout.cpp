@@ -75,10 +75,11 @@ void AvoidCjkOrphan(const TextLayout::Paragraph& p, std::vector<LineRange>& rang
 
 }  // namespace
 
-std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSettings& s) {
+void TextLayout::ShapeParagraphs(const TextSettings& s, std::vector<Paragraph>& paragraphs) {
     const Font& font = s.font != nullptr ? *s.font : *Font::Default();
     const std::string_view text = s.text;
-    std::vector<Paragraph> paragraphs;
+    thread_local std::vector<std::uint32_t> breaks;
+    size_t count = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -89,12 +90,16 @@ std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSetting
         if (contentEnd > start && text[contentEnd - 1] == '\r') {
             --contentEnd;
         }
-        Paragraph p;
+        if (count == paragraphs.size()) {
+            paragraphs.emplace_back();
+        }
+        Paragraph& p = paragraphs[count++];
         p.startByte = static_cast<std::uint32_t>(start);
         p.endByte = static_cast<std::uint32_t>(contentEnd);
         const std::string_view body = text.substr(start, contentEnd - start);
-        p.glyphs = TextShaper::Shape(body, font, s.language);
-        const std::vector<std::uint32_t> breaks = LineBreaker::Breaks(body);
+        TextShaper::Shape(body, font, s.language, p.glyphs);
+        LineBreaker::Breaks(body, breaks);
+        p.units.clear();
         // glyphs that share a cluster wrap together; clusters run in logical order
         for (size_t g = 0; g < p.glyphs.size(); ++g) {
             ShapedGlyph& glyph = p.glyphs[g];
@@ -117,27 +122,32 @@ std::vector<TextLayout::Paragraph> TextLayout::ShapeParagraphs(const TextSetting
                 !p.units.empty() && std::binary_search(breaks.begin(), breaks.end(), glyph.cluster);
             p.units.push_back(unit);
         }
-        paragraphs.push_back(std::move(p));
         if (end == text.size()) {
             break;
         }
         start = end + 1;
     }
-    return paragraphs;
+    paragraphs.resize(count);
 }
 
-TextLayoutResult TextLayout::Arrange(const TextSettings& s,
-                                     const std::vector<Paragraph>& paragraphs, float size) {
+void TextLayout::Arrange(const TextSettings& s, const std::vector<Paragraph>& paragraphs,
+                         float size, TextLayoutResult& result, bool truncate) {
     const Font& font = s.font != nullptr ? *s.font : *Font::Default();
-    TextLayoutResult result;
     result.fontSize = size;
+    result.glyphs.clear();
+    result.lines.clear();
+    result.extent = glm::vec2(0.0f);
+    result.missingGlyphs = 0;
+    result.overflowed = false;
+    result.brokeWord = false;
     if (size <= 0.0f) {
-        return result;
+        return;
     }
     const float maxWidth = s.size.x / size;  // in em
 
     // 1. break every paragraph into lines (greedy, measured in em)
-    std::vector<LineRange> ranges;
+    thread_local std::vector<LineRange> ranges;
+    ranges.clear();
     const auto widthOf = [](const Paragraph& p, size_t first, size_t end) {
         size_t last = end;
         while (last > first && p.units[last - 1].space) {
@@ -186,7 +196,7 @@ TextLayoutResult TextLayout::Arrange(const TextSettings& s,
     const float ascent = font.ascender() * size;
     const float descent = -font.descender() * size;
     const float advance = font.lineHeight() * size * s.lineSpacing;
-    if (s.truncate) {
+    if (truncate) {
         size_t fit = 0;
         if (s.size.y + kEpsilon >= ascent + descent) {
             fit = 1 + static_cast<size_t>(
@@ -245,7 +255,6 @@ TextLayoutResult TextLayout::Arrange(const TextSettings& s,
         result.lines.push_back(line);
     }
     result.extent = {widest, blockHeight};
-    return result;
 }
 
 TextLayoutResult TextLayout::Compute(const TextSettings& settings) {
@@ -258,32 +267,31 @@ const TextLayoutResult& TextLayout::Update(const TextSettings& s) {
         return result_;
     }
     if (!valid_ || s.text != last_.text || s.font != last_.font || s.language != last_.language) {
-        paragraphs_ = ShapeParagraphs(s);
+        ShapeParagraphs(s, paragraphs_);
     }
     last_ = s;
     valid_ = true;
     if (!s.bestFit) {
-        result_ = Arrange(s, paragraphs_, s.fontSize);
+        Arrange(s, paragraphs_, s.fontSize, result_, s.truncate);
         return result_;
     }
     // the largest whole size at which every line fits without breaking a word
     // (so a label wraps to two lines before it shrinks); the minimum when none does
     int lo = std::max(1, std::min(s.minSize, s.maxSize));
     int hi = std::max(lo, s.maxSize);
-    TextSettings fitting = s;
-    fitting.truncate = false;  // measure every line
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        const TextLayoutResult trial = Arrange(fitting, paragraphs_, static_cast<float>(mid));
+        // every line is measured: none is dropped below the rectangle
+        Arrange(s, paragraphs_, static_cast<float>(mid), trial_, /*truncate=*/false);
         const bool fits =
-            !trial.overflowed && !trial.brokeWord && trial.extent.y <= s.size.y + kEpsilon;
+            !trial_.overflowed && !trial_.brokeWord && trial_.extent.y <= s.size.y + kEpsilon;
         if (fits) {
             lo = mid;
         } else {
             hi = mid - 1;
         }
     }
-    result_ = Arrange(s, paragraphs_, static_cast<float>(lo));
+    Arrange(s, paragraphs_, static_cast<float>(lo), result_, s.truncate);
     return result_;
 }
 

@@ -101,14 +101,18 @@ public:
     };
 
 private:
-    static std::vector<Paragraph> ShapeParagraphs(const TextSettings& settings);
-    static TextLayoutResult Arrange(const TextSettings& settings,
-                                    const std::vector<Paragraph>& paragraphs, float size);
+    // both write into storage kept from the last layout, so a label whose text
+    // changes every frame (a clock) lays out again without allocating
+    static void ShapeParagraphs(const TextSettings& settings, std::vector<Paragraph>& paragraphs);
+    /// truncate stands for settings.truncate (best fit measures every line).
+    static void Arrange(const TextSettings& settings, const std::vector<Paragraph>& paragraphs,
+                        float size, TextLayoutResult& result, bool truncate);
 
     bool valid_ = false;
     TextSettings last_;
     std::vector<Paragraph> paragraphs_;
     TextLayoutResult result_;
+    TextLayoutResult trial_;  // best fit's trial sizes
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/text/Font.h"
 #include "engine/text/FontFace.h"
@@ -68,14 +69,14 @@ bool FaceHasAll(const FontFace* face, const std::vector<Utf8::Character>& chars,
     return true;
 }
 
-std::string RunLanguage(hb_script_t script, std::string_view language, std::string_view cjk) {
+std::string_view RunLanguage(hb_script_t script, std::string_view language, std::string_view cjk) {
     switch (script) {
         case HB_SCRIPT_THAI:
             return "th";
         case HB_SCRIPT_DEVANAGARI:
             return StartsWith(language, "hi") || StartsWith(language, "mr") ||
                            StartsWith(language, "ne")
-                       ? std::string(language)
+                       ? language
                        : "hi";
         case HB_SCRIPT_HANGUL:
             return "ko";
@@ -83,19 +84,18 @@ std::string RunLanguage(hb_script_t script, std::string_view language, std::stri
         case HB_SCRIPT_KATAKANA:
             return "ja";
         case HB_SCRIPT_HAN:
-            return std::string(cjk);
+            return cjk;
         default:
-            return std::string(language);
+            return language;
     }
 }
 
-}  // namespace
-
-std::string TextShaper::CjkLanguage(std::string_view paragraph, std::string_view language) {
+std::string_view CjkLanguageOf(const std::vector<Utf8::Character>& chars,
+                               std::string_view language) {
     if (IsCjkLanguage(language)) {
-        return std::string(language);
+        return language;
     }
-    for (const auto& ch : Utf8::Decode(paragraph)) {
+    for (const auto& ch : chars) {
         if (IsKana(ch.code)) {
             return "ja";
         }
@@ -103,24 +103,46 @@ std::string TextShaper::CjkLanguage(std::string_view paragraph, std::string_view
             return "ko";
         }
     }
-    return std::string(language);
+    return language;
+}
+
+struct HbBufferDeleter {
+    void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+};
+
+}  // namespace
+
+std::string TextShaper::CjkLanguage(std::string_view paragraph, std::string_view language) {
+    return std::string(CjkLanguageOf(Utf8::Decode(paragraph), language));
 }
 
 std::vector<ShapedGlyph> TextShaper::Shape(std::string_view paragraph, const Font& font,
-                                           std::string_view languageIn) {
+                                           std::string_view language) {
     std::vector<ShapedGlyph> out;
+    Shape(paragraph, font, language, out);
+    return out;
+}
+
+void TextShaper::Shape(std::string_view paragraph, const Font& font, std::string_view languageIn,
+                       std::vector<ShapedGlyph>& out) {
+    out.clear();
     if (paragraph.empty()) {
-        return out;
+        return;
     }
-    const std::string language(languageIn.empty() ? std::string_view(FontLibrary::defaultLanguage())
-                                                  : languageIn);
-    const std::string cjk = CjkLanguage(paragraph, language);
+    // kept from one paragraph to the next: a label that changes every frame allocates nothing
+    thread_local std::vector<Utf8::Character> chars;
+    thread_local std::vector<Cluster> clusters;
+    thread_local std::vector<bool> weak;
+    thread_local const std::unique_ptr<hb_buffer_t, HbBufferDeleter> kept(hb_buffer_create());
+    const std::string_view language =
+        languageIn.empty() ? std::string_view(FontLibrary::defaultLanguage()) : languageIn;
+    Utf8::Decode(paragraph, chars);
+    const std::string_view cjk = CjkLanguageOf(chars, language);
     const std::vector<FontFace*>& chain = font.Chain(cjk);
     hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
-    const std::vector<Utf8::Character> chars = Utf8::Decode(paragraph);
 
     // 1. clusters, each with its script (marks and common characters take their neighbour's)
-    std::vector<Cluster> clusters;
+    clusters.clear();
     for (size_t i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i].code;
         const bool joins =
@@ -147,7 +169,7 @@ std::vector<ShapedGlyph> TextShaper::Shape(std::string_view paragraph, const Fon
         }
     }
     hb_script_t current = firstStrong;
-    std::vector<bool> weak(clusters.size());
+    weak.assign(clusters.size(), false);
     for (size_t k = 0; k < clusters.size(); ++k) {
         weak[k] = isWeak(clusters[k].script);
         if (weak[k]) {
@@ -188,11 +210,11 @@ std::vector<ShapedGlyph> TextShaper::Shape(std::string_view paragraph, const Fon
         }
     }
     if (clusters.empty() || clusters.front().face == nullptr) {
-        return out;  // no font installed at all
+        return;  // no font installed at all
     }
 
     // 3. runs of one face and one script, each shaped with the whole paragraph as context
-    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_t* buffer = kept.get();
     size_t k = 0;
     while (k < clusters.size()) {
         size_t end = k + 1;
@@ -208,14 +230,16 @@ std::vector<ShapedGlyph> TextShaper::Shape(std::string_view paragraph, const Fon
                                           : static_cast<std::uint32_t>(paragraph.size());
         FontFace* face = clusters[k].face;
         const hb_script_t script = clusters[k].script;
-        const std::string runLanguage = RunLanguage(script, language, cjk);
+        const std::string_view runLanguage = RunLanguage(script, language, cjk);
 
         hb_buffer_clear_contents(buffer);
         hb_buffer_add_utf8(buffer, paragraph.data(), static_cast<int>(paragraph.size()), startByte,
                            static_cast<int>(endByte - startByte));
         hb_buffer_set_script(buffer, script);
         hb_buffer_set_direction(buffer, hb_script_get_horizontal_direction(script));
-        hb_buffer_set_language(buffer, hb_language_from_string(runLanguage.c_str(), -1));
+        hb_buffer_set_language(
+            buffer,
+            hb_language_from_string(runLanguage.data(), static_cast<int>(runLanguage.size())));
         hb_shape(face->hbFont(), buffer, nullptr, 0);
 
         unsigned count = 0;
@@ -234,8 +258,6 @@ std::vector<ShapedGlyph> TextShaper::Shape(std::string_view paragraph, const Fon
         }
         k = end;
     }
-    hb_buffer_destroy(buffer);
-    return out;
 }
 
 }  // namespace engine

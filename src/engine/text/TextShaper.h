@@ -31,6 +31,10 @@ public:
     /// such as "th" or "zh-Hant"; empty takes FontLibrary's default language.
     static std::vector<ShapedGlyph> Shape(std::string_view paragraph, const Font& font,
                                           std::string_view language = {});
+    /// The same into out, which is cleared first and keeps its storage; the working
+    /// storage and HarfBuzz's buffer are kept too, so shaping again allocates nothing.
+    static void Shape(std::string_view paragraph, const Font& font, std::string_view language,
+                      std::vector<ShapedGlyph>& out);
     /// The language the CJK characters of a paragraph are drawn in: the given
     /// one when it is Chinese, Japanese or Korean, otherwise guessed from kana or Hangul.
     static std::string CjkLanguage(std::string_view paragraph, std::string_view language);

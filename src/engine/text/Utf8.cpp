@@ -58,6 +58,12 @@ std::uint32_t DecodeOne(std::string_view s, size_t i, char32_t& code) {
 
 std::vector<Utf8::Character> Utf8::Decode(std::string_view text) {
     std::vector<Character> out;
+    Decode(text, out);
+    return out;
+}
+
+void Utf8::Decode(std::string_view text, std::vector<Character>& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -66,7 +72,6 @@ std::vector<Utf8::Character> Utf8::Decode(std::string_view text) {
         out.push_back({code, static_cast<std::uint32_t>(i)});
         i += length;
     }
-    return out;
 }
 
 char32_t Utf8::At(std::string_view text, std::uint32_t offset) {

@@ -15,6 +15,8 @@ public:
     };
     /// Malformed bytes decode as U+FFFD, one per byte, so nothing is skipped silently.
     static std::vector<Character> Decode(std::string_view text);
+    /// The same into out, which is cleared first and keeps its storage.
+    static void Decode(std::string_view text, std::vector<Character>& out);
     /// The character that starts at a byte offset (U+FFFD when malformed or out of range).
     static char32_t At(std::string_view text, std::uint32_t offset);
     static void Append(std::string& out, char32_t code);

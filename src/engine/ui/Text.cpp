@@ -45,8 +45,8 @@ VONDREL_REGISTER(Text) {
         .Field("outlineWidth", &Text::outlineWidth);
 }
 
-TextSettings Text::Settings(glm::vec2 size) const {
-    TextSettings s;
+TextSettings& Text::Settings(glm::vec2 size) {
+    TextSettings& s = settings_;
     s.font = font;
     s.text = text;
     s.language = language;
@@ -67,17 +67,53 @@ const TextLayoutResult& Text::Layout() {
 }
 
 float Text::preferredWidth() {
-    TextSettings s = Settings({1e6f, 1e6f});
+    TextSettings& s = Settings({1e6f, 1e6f});
     s.wrap = false;
     s.bestFit = false;
     return measure_.Update(s).extent.x;
 }
 
 float Text::preferredHeight() {
-    TextSettings s = Settings({RectTransform::FrameOf(gameObject()).rect.size.x, 1e6f});
+    TextSettings& s = Settings({RectTransform::FrameOf(gameObject()).rect.size.x, 1e6f});
     s.bestFit = false;
     s.truncate = false;
     return measure_.Update(s).extent.y;
+}
+
+int Text::PixelSize(float layoutSize) {
+    // glyphs are rendered for the window's pixels; a tweened scale only stretches them
+    return std::max(1, static_cast<int>(std::lround(layoutSize * Screen::canvasScale())));
+}
+
+int Text::OutlinePixels() const {
+    if (!outline || outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::lround(outlineWidth * Screen::canvasScale())));
+}
+
+void Text::PrepareGlyphs(std::string_view characters) {
+    TextSettings s = Settings(RectTransform::FrameOf(gameObject()).rect.size);
+    s.fontSize = Layout().fontSize;  // the size the label's own text is drawn at
+    s.text.assign(characters);
+    s.bestFit = false;
+    s.wrap = false;
+    s.truncate = false;
+    const TextLayoutResult result = TextLayout::Compute(s);
+    if (result.fontSize <= 0.0f) {
+        return;
+    }
+    const int pixelSize = PixelSize(result.fontSize);
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    for (const PlacedGlyph& g : result.glyphs) {
+        if (g.face == nullptr) {
+            continue;
+        }
+        if (const int radius = OutlinePixels(); radius > 0) {
+            atlas.Find(g.face, g.glyph, pixelSize, radius);
+        }
+        atlas.Find(g.face, g.glyph, pixelSize, 0);
+    }
 }
 
 void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) {
@@ -88,9 +124,7 @@ void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) 
     if (result.glyphs.empty() || result.fontSize <= 0.0f) {
         return;
     }
-    // glyphs are rendered for the window's pixels; a tweened scale only stretches them
-    const float pixelScale = Screen::canvasScale();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(result.fontSize * pixelScale)));
+    const int pixelSize = PixelSize(result.fontSize);
     const float unitsPerPixel = result.fontSize / static_cast<float>(pixelSize);
     GlyphAtlas& atlas = GlyphAtlas::Get();
     // an upright label at its own size puts each glyph on whole pixels, so it stays crisp
@@ -117,8 +151,7 @@ void Text::Populate(UiDrawList& list, const UiFrame& frame, const Color& color) 
                          e.uvMax, tint);
         }
     };
-    if (outline && outlineWidth > 0.0f && outlineColor.a > 0.0f) {
-        const int radius = std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)));
+    if (const int radius = OutlinePixels(); radius > 0) {
         // the outline fades with the letters
         pass(radius, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
     }

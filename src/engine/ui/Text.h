@@ -5,6 +5,7 @@
 // the window's pixel size so they stay sharp at every window size.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/text/TextLayout.h"
@@ -44,10 +45,20 @@ public:
     float preferredWidth();
     float preferredHeight();
 
+    /// Renders the glyphs of characters as this label draws them (its size and outline),
+    /// so a counter's first new digit mid-ride finds its glyph in the atlas.
+    void PrepareGlyphs(std::string_view characters);
+
     void Populate(UiDrawList& list, const UiFrame& frame, const Color& color) override;
 
 private:
-    TextSettings Settings(glm::vec2 size) const;
+    /// The label's settings for a rectangle, written into settings_ (its strings keep
+    /// their storage, so asking every frame allocates nothing).
+    TextSettings& Settings(glm::vec2 size);
+    static int PixelSize(float layoutSize);
+    /// The outline's radius in pixels; 0 without an outline.
+    int OutlinePixels() const;
+    TextSettings settings_;
     TextLayout layout_;
     TextLayout measure_;
 };

@@ -1,6 +1,7 @@
 #include "ride/hud/InGameUIController.h"
 
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "data/Constants.h"
 #include "engine/core/Input.h"
@@ -49,6 +50,8 @@ namespace {
 
 /// How far the steering ray reaches.
 constexpr float swipeRayLength = 100.0f;
+/// Every character the clock, speed, boost and gold labels show.
+constexpr std::string_view counterCharacters = "0123456789.-%km/h";
 
 }  // namespace
 
@@ -63,6 +66,15 @@ void InGameUIController::Start() {
         mainCam = engine::Camera::main();  // the camera may have come after the HUD
     }
     BindControls();
+    // a digit seen for the first time mid-ride would be rendered in that frame
+    for (engine::Text* label : {remainGameTimeText, goldText, boostText, velocityText}) {
+        if (label != nullptr) {
+            label->PrepareGlyphs(counterCharacters);
+        }
+    }
+    if (penaltyTimeText != nullptr) {  // hidden until the first crash
+        penaltyTimeText->PrepareGlyphs(penaltyTimeText->text);
+    }
 }
 
 void InGameUIController::BindControls() {

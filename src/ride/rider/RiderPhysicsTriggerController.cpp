@@ -38,7 +38,8 @@ void RiderPhysicsTriggerController::ProcessPadEntry(engine::GameObject* volume) 
     }
     const Type kind = pad->TriggerCompType();
     // one line per pad met: a ride's trace reads as the list of what the rider went through
-    engine::Debug::LogDebug("Rider enters " + pad->gameObject()->name());
+    padLine_.assign("Rider enters ").append(pad->gameObject()->name());
+    engine::Debug::LogDebug(padLine_);
     pad->ProcessTriggerEnter();
     if (rider == nullptr) {
         return;

@@ -2,6 +2,8 @@
 // The rider's pad handler, on the rider root: entering a pad tells the pad
 // first and then acts on the rider by the pad's kind; leaving a pad tells it.
 
+#include <string>
+
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 
@@ -25,4 +27,7 @@ class RiderPhysicsTriggerController : public engine::Component {
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    std::string padLine_;  // the log line of the last pad, kept so a coin allocates nothing
 };

@@ -48,6 +48,8 @@ class InGameManager : public engine::SceneSingleton<InGameManager> {
     /// Rider z over the stage length, unclamped (the rider rides on past the end).
     float CurrentProgress() const { return currentProgress; }
     bool IsTimeOver() const { return isTimeOver; }
+    /// The gold the profile held when the ride last saved it: it changes with every save.
+    int savedGold() const { return savedGold_; }
     void SetIsTimeOver(bool value) { isTimeOver = value; }
     /// While the tutorial is open the clock and the rider stand still.
     bool IsTutorialOpened() const { return isTutorialOpened; }

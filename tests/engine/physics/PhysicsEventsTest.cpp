@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "support/PhysicsFixture.h"
 
@@ -78,6 +80,16 @@ TEST_F(PhysicsEventsTest, CarriedFrozenBodyStrikesStaticAndDynamicBoxesOnceEach)
     // that follows one frame of movement sees 8.3 and one that follows two sees 16.7
     EXPECT_LT(hitWall.collision.relativeVelocity.z, -8.0f);
     EXPECT_GT(hitWall.collision.relativeVelocity.z, -17.0f);
+
+    // the crate's strike carries its own points, none left from the wall's (nose at z 11.5)
+    const auto hitCrate = std::find_if(bikeLog->entries.begin(), bikeLog->entries.end(),
+                                       [](const auto& e) { return e.other == "Crate"; });
+    ASSERT_NE(hitCrate, bikeLog->entries.end());
+    ASSERT_GE(hitCrate->collision.contactCount(), 1);
+    for (const engine::ContactPoint& c : hitCrate->collision.contacts) {
+        EXPECT_NEAR(c.point.z, 11.5f, 0.45f);
+        EXPECT_EQ(c.otherCollider, crate->GetComponent<engine::BoxCollider>());
+    }
 
     // the static wall hears of it too, naming the bike's collider and body
     ASSERT_EQ(wallLog->Count("collision", "RunCollider"), 1) << wallLog->Summary();

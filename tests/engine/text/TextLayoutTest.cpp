@@ -244,5 +244,50 @@ TEST(TextLayoutTest, UpdateReusesTheLayoutUntilASettingChanges) {
     EXPECT_NEAR(larger.lines[0].width, width * 2.0f, 0.01f);
 }
 
+// a layout kept from one text to the next (a clock, a label whose language changes)
+// keeps no glyph, line or break of the texts before
+TEST(TextLayoutTest, AKeptLayoutMatchesAFreshOneWhateverCameBefore) {
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"ja", "ステージをクリアするとゴールドとスターがもらえます。\n設定を保存しますか？"},
+        {"en", "12.3"},
+        {"th", "ผ่านด่านแล้วได้รับทองและดาวเพิ่มขึ้น"},
+        {"en", ""},
+        {"en", "The quick brown fox\njumps over\nthe lazy dog"},
+        {"hi", "नमस्ते दुनिया"},
+        {"en", "7"}};
+    TextLayout kept;
+    for (const bool bestFit : {false, true}) {
+        for (const auto& [language, text] : texts) {
+            SCOPED_TRACE(text);
+            TextSettings s = Settings(text, {180.0f, 60.0f});
+            s.language = language;
+            s.bestFit = bestFit;
+            const TextLayoutResult& got = kept.Update(s);
+            const TextLayoutResult fresh = TextLayout::Compute(s);
+            EXPECT_EQ(got.fontSize, fresh.fontSize);
+            EXPECT_EQ(got.extent, fresh.extent);
+            EXPECT_EQ(got.missingGlyphs, fresh.missingGlyphs);
+            EXPECT_EQ(got.overflowed, fresh.overflowed);
+            EXPECT_EQ(got.brokeWord, fresh.brokeWord);
+            ASSERT_EQ(got.glyphs.size(), fresh.glyphs.size());
+            for (size_t g = 0; g < got.glyphs.size(); ++g) {
+                EXPECT_EQ(got.glyphs[g].face, fresh.glyphs[g].face);
+                EXPECT_EQ(got.glyphs[g].glyph, fresh.glyphs[g].glyph);
+                EXPECT_EQ(got.glyphs[g].origin, fresh.glyphs[g].origin);
+                EXPECT_EQ(got.glyphs[g].cluster, fresh.glyphs[g].cluster);
+            }
+            ASSERT_EQ(got.lines.size(), fresh.lines.size());
+            for (size_t l = 0; l < got.lines.size(); ++l) {
+                EXPECT_EQ(got.lines[l].width, fresh.lines[l].width);
+                EXPECT_EQ(got.lines[l].baseline, fresh.lines[l].baseline);
+                EXPECT_EQ(got.lines[l].firstGlyph, fresh.lines[l].firstGlyph);
+                EXPECT_EQ(got.lines[l].glyphCount, fresh.lines[l].glyphCount);
+                EXPECT_EQ(got.lines[l].startByte, fresh.lines[l].startByte);
+                EXPECT_EQ(got.lines[l].endByte, fresh.lines[l].endByte);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
