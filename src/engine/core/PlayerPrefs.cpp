@@ -247,10 +247,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir, int lockWaitMs) {
         case PrefsFile::Verdict::Usable:
         case PrefsFile::Verdict::Full:
             s.db = opened.db;
-            // from now on a write never sleeps waiting for another program's lock (the save
-            // fails, says so and the next one tries again, where waiting would stall the frame);
-            // the checkpointer says when a write waits for its thread
-            s.checkpointer = std::make_unique<PrefsCheckpointer>(s.db, file);
+            // the checkpointer says how long a write waits for a lock: briefly for its own
+            // thread, as long as this open did for another program's
+            s.checkpointer = std::make_unique<PrefsCheckpointer>(s.db, file, lockWaitMs);
             s.access = Access::Writable;
             s.tableReady = opened.tableReady;
             s.problem.clear();

@@ -8,8 +8,9 @@
 // The commit does not wait for the disk to sync (a save never stalls a frame):
 // a power cut or an operating-system crash may lose the last writes the system
 // had not yet flushed, never the store itself. PrefsCheckpointer copies the log
-// into the file, and starts it over, on its own thread. Once the store is open
-// a write never waits for another program's lock either: it fails and says so.
+// into the file, and starts it over, on its own thread. A write waits for another
+// program's lock (someone inspecting the store) as long as Open would, then fails
+// and says so.
 //
 // Only a store proven damaged (not a database, or failing its integrity check)
 // is set aside, as prefs.sqlite.damaged-<UTC time>, with the values that can

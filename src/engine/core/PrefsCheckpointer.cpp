@@ -11,11 +11,14 @@ namespace {
 // how long a write waits for this thread to start the log over before it fails: far more
 // than one small write and a sync take, so only a disk that stopped answering ends it
 constexpr int kRestartWaitAttempts = 20000;  // of about 50 µs each
+constexpr auto kRestartWaitStep = std::chrono::microseconds(50);
+constexpr auto kForeignWaitStep = std::chrono::milliseconds(1);
 
 }  // namespace
 
-PrefsCheckpointer::PrefsCheckpointer(sqlite3* writer, const std::filesystem::path& file)
-    : writer_(writer) {
+PrefsCheckpointer::PrefsCheckpointer(sqlite3* writer, const std::filesystem::path& file,
+                                     int foreignLockWaitMs)
+    : writer_(writer), foreignLockWaitMs_(foreignLockWaitMs) {
     // replaces SQLite's own checkpoint on commit, which would sync on the writer's thread
     sqlite3_wal_hook(writer_, &PrefsCheckpointer::OnCommit, this);
     HandleWriterLocks();
@@ -28,10 +31,20 @@ void PrefsCheckpointer::HandleWriterLocks() {
 
 int PrefsCheckpointer::OnWriterBusy(void* self, int attempts) {
     const auto* me = static_cast<PrefsCheckpointer*>(self);
-    if (!me->restarting_.load() || attempts >= kRestartWaitAttempts) {
-        return 0;  // another program's lock: the write fails now, the next one tries again
+    if (me->restarting_.load()) {
+        // this thread's own short commit: worth waiting for in small steps
+        if (attempts >= kRestartWaitAttempts) {
+            return 0;
+        }
+        std::this_thread::sleep_for(kRestartWaitStep);
+        return 1;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    // another program's lock (someone inspecting the store): waiting as long as opening the
+    // store would keeps a settings write that comes once from being lost; a ride never meets it
+    if (attempts >= me->foreignLockWaitMs_) {
+        return 0;
+    }
+    std::this_thread::sleep_for(kForeignWaitStep);
     return 1;
 }
 

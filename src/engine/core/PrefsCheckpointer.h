@@ -19,15 +19,16 @@ public:
     static constexpr int kPagesBeforeCheckpoint = 256;
 
     /// Takes over the checkpoints of writer, a connection to file, and what its writes do
-    /// when the file is locked.
-    PrefsCheckpointer(sqlite3* writer, const std::filesystem::path& file);
+    /// when the file is locked: another program's lock is waited for up to foreignLockWaitMs.
+    PrefsCheckpointer(sqlite3* writer, const std::filesystem::path& file, int foreignLockWaitMs);
     /// Lets the last asked checkpoint finish and closes the thread's connection.
     ~PrefsCheckpointer();
     PrefsCheckpointer(const PrefsCheckpointer&) = delete;
     PrefsCheckpointer& operator=(const PrefsCheckpointer&) = delete;
 
-    /// Gives the writer back its lock handling after a caller replaced it: a write waits
-    /// only while this thread starts the log over, and fails at once on another program's lock.
+    /// Gives the writer back its lock handling after a caller replaced it: a write waits in
+    /// short steps while this thread starts the log over, and for another program's lock as
+    /// long as opening the store would.
     void HandleWriterLocks();
     /// Checkpoints run so far (tests).
     int checkpoints() const;
@@ -39,6 +40,7 @@ private:
     void StartLogOver(sqlite3* db);
 
     sqlite3* writer_;
+    int foreignLockWaitMs_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool wanted_ = false;
