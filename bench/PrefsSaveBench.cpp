@@ -1,7 +1,7 @@
 // The ride's coin-gold save as the main thread pays for it: the played profile
 // encoded to its stored text and written to prefs.sqlite in a data folder on
-// the build's disk. Reports the slowest saves too, since one slow save is one
-// late frame.
+// the build's disk, and the write alone. Reports the slowest saves too, since
+// one slow save is one late frame.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,7 +33,10 @@ UserData PlayedSaves() {
     return d;
 }
 
+// range(0) is 1 when the whole save is timed (UserData::SaveData: the profile's encoding and
+// its write), 0 when only the write is
 void BM_SaveProfileToDisk(benchmark::State& state) {
+    const bool timesEncoding = state.range(0) != 0;
     namespace fs = std::filesystem;
     const fs::path dir = fs::current_path() / ("vondrel-save-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -43,14 +48,20 @@ void BM_SaveProfileToDisk(benchmark::State& state) {
         engine::Runtime::Shutdown();
         return;
     }
-    UserData profile = PlayedSaves();
+    UserData::SetInstance(std::make_unique<UserData>(PlayedSaves()));
+    UserData& profile = *UserData::Instance();
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         ++profile.gold;  // every save differs, as the ride's do
+        const std::string text = timesEncoding ? "" : UserData::ToStoredText(profile);
         const auto began = std::chrono::steady_clock::now();
-        const bool stored =
-            engine::PlayerPrefs::SetString("GameData", UserData::ToStoredText(profile));
+        bool stored = true;
+        if (timesEncoding) {
+            UserData::SaveData(false, false);  // the ride's own call
+        } else {
+            stored = engine::PlayerPrefs::SetString(UserData::gameDataKey, text);
+        }
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began)
                 .count());
@@ -61,6 +72,7 @@ void BM_SaveProfileToDisk(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(8));
         state.ResumeTiming();
     }
+    UserData::SetInstance(nullptr);
     engine::PlayerPrefs::Close();
     engine::Debug::SetQuiet(false);
     engine::Runtime::Shutdown();
@@ -75,6 +87,11 @@ void BM_SaveProfileToDisk(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 // an hour of rides' saves (one every 2 s)
-BENCHMARK(BM_SaveProfileToDisk)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveProfileToDisk)
+    ->ArgName("encoding_timed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1800)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCount.h"
@@ -303,3 +305,74 @@ BENCHMARK(BM_CrowdedFrame_RailroadHard19)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+/// Saves a long ride makes: about 2,000 of the ride's gold saves, one every 2 s of ride time.
+constexpr int kRideSaves = 2000;
+constexpr int kFramesPerSave = 120;
+
+/// The 99.9th percentile and the other figures of a frame-time sample, under prefix.
+void ReportSpread(benchmark::State& state, const std::string& prefix, std::vector<double> micros) {
+    if (micros.empty()) {
+        return;
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
+    };
+    state.counters[prefix + "_p50_us"] = at(0.5);
+    state.counters[prefix + "_p99_us"] = at(0.99);
+    state.counters[prefix + "_p99.9_us"] = at(0.999);
+    state.counters[prefix + "_max_us"] = micros.back();
+    state.counters[prefix + "_frames"] = static_cast<double>(micros.size());
+}
+
+// Ride after ride of the longest Hard stage, steered, with a coin picked up every frame so
+// that the ride's gold save runs every 2 s; frames run back to back, so the saves come about
+// 30x closer in wall time than in a game and the store's checkpoints overlap them more. Each
+// iteration is one frame; "saving_*" are the frames in which a save was committed, "other_*"
+// the rest (the first two seconds of each ride are not timed, nor the frame that ends it).
+void BM_RideSaves_JungleHard19(benchmark::State& state) {
+    const fs::path data = DataFolder();
+    std::vector<double> saving;
+    std::vector<double> other;
+    saving.reserve(kRideSaves + 64);
+    other.reserve(static_cast<size_t>(state.max_iterations));
+    std::unique_ptr<StageRide> ride;
+    int rides = 0;
+    const auto nextRide = [&] {
+        ride.reset();
+        ride = std::make_unique<StageRide>(kJungleHard19, data);
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            ride->Frame();
+        }
+        ++rides;
+    };
+    nextRide();
+    for (auto _ : state) {
+        if (ride->over()) {
+            state.PauseTiming();
+            nextRide();
+            state.ResumeTiming();
+        }
+        if (UserData* profile = UserData::Instance()) {
+            ++profile->gold;
+        }
+        const std::uint64_t writes = engine::PlayerPrefs::committedWrites();
+        const auto started = std::chrono::steady_clock::now();
+        ride->Frame();
+        const double micros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+                .count();
+        if (!ride->over()) {  // the frame a ride ends in opens the revive panel: neither kind
+            (engine::PlayerPrefs::committedWrites() != writes ? saving : other).push_back(micros);
+        }
+    }
+    ride.reset();
+    fs::remove_all(data);
+    ReportSpread(state, "saving", saving);
+    ReportSpread(state, "other", other);
+    state.counters["rides"] = rides;
+}
+BENCHMARK(BM_RideSaves_JungleHard19)
+    ->Iterations(kRideSaves* kFramesPerSave)
+    ->Unit(benchmark::kMicrosecond);

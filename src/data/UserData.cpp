@@ -1,9 +1,14 @@
 #include "data/UserData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "data/Base64.h"
 #include "data/NrbfWriter.h"
@@ -43,6 +48,83 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
+}
+
+// The last saved profile with its stream and stored text. Most saves of a ride change the gold
+// alone: its four bytes are written over in the kept stream and the few characters of text
+// around them encoded again, which gives the whole profile's encoding to the byte.
+struct SavedForm {
+    bool valid = false;
+    UserData profile;
+    std::vector<std::uint8_t> bytes;
+    std::string text;
+    // where the gold's little-endian Int32 sits in every profile's stream, once known
+    std::optional<size_t> goldAt;
+    bool goldSought = false;
+};
+
+void PutGold(std::vector<std::uint8_t>& bytes, size_t at, std::int32_t gold) {
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(gold) >> (8 * i));
+    }
+}
+
+// The gold is the root record's first member, ahead of everything whose length varies, so it
+// sits at the same place in every stream: the only four bytes that change when every bit of
+// the gold does. Nothing when the stream says otherwise.
+std::optional<size_t> FindGold(const UserData& profile, const std::vector<std::uint8_t>& bytes) {
+    UserData flipped = profile;
+    flipped.gold = ~profile.gold;
+    std::vector<std::uint8_t> other = UserData::ObjectToByteArray(flipped);
+    if (other.size() != bytes.size()) {
+        return std::nullopt;
+    }
+    const auto differs = [&](size_t i) { return bytes[i] != other[i]; };
+    size_t first = 0;
+    while (first < bytes.size() && !differs(first)) {
+        ++first;
+    }
+    if (first + 4 > bytes.size()) {
+        return std::nullopt;
+    }
+    PutGold(other, first, profile.gold);
+    return other == bytes ? std::optional<size_t>(first) : std::nullopt;
+}
+
+bool SameButGold(UserData& kept, const UserData& profile) {
+    const std::int32_t gold = kept.gold;
+    kept.gold = profile.gold;
+    const bool same = kept == profile;
+    kept.gold = gold;
+    return same;
+}
+
+const SavedForm& FormOf(const UserData& profile) {
+    thread_local SavedForm form;
+    if (form.valid && form.goldAt && SameButGold(form.profile, profile)) {
+        const size_t at = *form.goldAt;
+        PutGold(form.bytes, at, profile.gold);
+        // the Base64 groups of three bytes that hold the gold's four
+        for (size_t group = at / 3; group <= (at + 3) / 3 && group * 3 < form.bytes.size();
+             ++group) {
+            const size_t from = group * 3;
+            const std::string part =
+                Base64::Encode(std::span<const std::uint8_t>(form.bytes)
+                                   .subspan(from, std::min<size_t>(3, form.bytes.size() - from)));
+            form.text.replace(group * 4, part.size(), part);
+        }
+        form.profile.gold = profile.gold;
+        return form;
+    }
+    form.bytes = UserData::ObjectToByteArray(profile);
+    form.text = Base64::Encode(form.bytes);
+    form.profile = profile;
+    form.valid = true;
+    if (!form.goldSought) {
+        form.goldSought = true;
+        form.goldAt = FindGold(profile, form.bytes);
+    }
+    return form;
 }
 
 // How the stored profile that did not load must be moved aside; until it is,
@@ -203,8 +285,9 @@ void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Call
                         Callback onSaveFailed) {
     Initialize();
     const UserData& d = *Instance();
-    const std::vector<std::uint8_t> bytes = ObjectToByteArray(d);
-    const std::string text = Base64::Encode(bytes);
+    const SavedForm& form = FormOf(d);
+    const std::vector<std::uint8_t>& bytes = form.bytes;
+    const std::string& text = form.text;
     nlohmann::ordered_json traced = {{"event", "saved"},
                                      {"bytes", bytes.size()},
                                      {"gold", d.gold},

@@ -86,6 +86,36 @@ TEST_F(UserDataTest, SavedProfileLoadsEqualInEveryField) {
     EXPECT_TRUE(store.Logged("Data Exist"));
 }
 
+TEST_F(UserDataTest, EverySaveStoresTheWholeProfilesEncodingWhateverChangedSinceTheLast) {
+    // a save that changes the gold alone writes over the gold in the last save's stream; the
+    // stored text must still be the profile's own encoding, byte for byte
+    UserData::SetInstance(std::make_unique<UserData>(profile_samples::Played(21)));
+    UserData& live = *UserData::Instance();
+    const auto change = [&](const char* what) -> void {
+        const std::string step = what;
+        if (step == "stage") {
+            live.stageUnlockInfo[1][2].stageUnlock[7] = Stage::Clear;
+        } else if (step == "cash") {
+            live.cash += 5;
+        } else {
+            live.gold = std::stoi(step);
+        }
+    };
+    for (const char* step : {"7", "8", "255", "256", "65535", "-1", "stage", "2147483647",
+                             "-2147483648", "cash", "0", "1234567"}) {
+        change(step);
+        UserData::SaveData(false, false);
+        EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""), UserData::ToStoredText(live))
+            << "after " << step;
+    }
+    UserData::SetInstance(std::make_unique<UserData>(profile_samples::Played(4)));
+    UserData::Instance()->gold = 99;
+    UserData::SaveData(false, false);
+    EXPECT_EQ(PlayerPrefs::GetString(UserData::gameDataKey, ""),
+              UserData::ToStoredText(*UserData::Instance()))
+        << "another profile";
+}
+
 TEST_F(UserDataTest, AStoredProfileThatDoesNotLoadIsKeptAsideAndANewPlayerStarts) {
     const std::string valid = UserData::ToStoredText(profile_samples::Played(3));
     const std::string cases[] = {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -34,15 +35,27 @@ struct Store {
     std::mutex mutex;
     // present while writes go to a file: the log is copied back off the main thread
     std::unique_ptr<PrefsCheckpointer> checkpointer;
+    // the write every save runs, prepared once per connection
+    sqlite3_stmt* upsert = nullptr;
     ~Store() {
         checkpointer.reset();
+        sqlite3_finalize(upsert);
         sqlite3_close(db);
+    }
+    /// Closes the connection and what was prepared on it.
+    void CloseDb() {
+        sqlite3_finalize(upsert);
+        upsert = nullptr;
+        sqlite3_close(db);
+        db = nullptr;
     }
 };
 
 Store& Get() {
     return Runtime::Part<Store>();
 }
+
+std::atomic<std::uint64_t> committed{0};
 
 void UseMemory(Store& s, sqlite3* db, PlayerPrefs::Access access, std::string problem) {
     s.db = db != nullptr ? db : PrefsFile::OpenMemory();
@@ -54,14 +67,32 @@ void UseMemory(Store& s, sqlite3* db, PlayerPrefs::Access access, std::string pr
 // a statement that reports its own failure; prepare errors surface as the step's
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        prepared_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr);
+    /// With a cache, runs the statement kept there, preparing it there the first time.
+    Statement(sqlite3* db, const char* sql, sqlite3_stmt** cache = nullptr)
+        : db_(db), kept_(cache != nullptr) {
+        if (cache == nullptr) {
+            prepared_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr);
+            return;
+        }
+        prepared_ = *cache != nullptr ? SQLITE_OK
+                                      : sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                                           cache, nullptr);
+        st_ = *cache;
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(st_); }
+    ~Statement() {
+        if (!kept_) {
+            sqlite3_finalize(st_);
+        } else if (st_ != nullptr) {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);  // no bound text outlives the call
+        }
+    }
     void BindText(int index, std::string_view text) {
-        sqlite3_bind_text(st_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        // the text outlives the statement's use of it: it is reset or finalized before the call
+        // that bound it returns
+        sqlite3_bind_text(st_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     sqlite3_stmt* get() { return st_; }
     /// SQLITE_ROW, SQLITE_DONE or the error.
@@ -71,18 +102,21 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    bool kept_ = false;
     int prepared_;
 };
 
 using Value = std::variant<std::monostate, long long, double, std::string>;
 
-// runs one writing statement; the error text, or "" when it is on disk
+// runs one writing statement (the one kept in cache when given); the error text, or "" when it
+// is on disk
 template <class Bind>
-std::string RunWrite(Store& s, const char* sql, Bind bind, int* changes = nullptr) {
+std::string RunWrite(Store& s, const char* sql, Bind bind, int* changes = nullptr,
+                     sqlite3_stmt** cache = nullptr) {
     if (!s.tableReady) {
         s.tableReady = PrefsFile::EnsureTable(s.db);
     }
-    Statement st(s.db, sql);
+    Statement st(s.db, sql, cache);
     bind(st);
     const int rc = st.Step();
     if (rc != SQLITE_DONE) {
@@ -106,6 +140,7 @@ bool Report(Store& s, std::string_view what, const std::string& error) {
                         "); what is on disk stays as it was");
         return false;
     }
+    committed.fetch_add(1, std::memory_order_relaxed);
     if (s.failedWrites > 0) {
         Debug::Log("preferences: storing works again after " + std::to_string(s.failedWrites) +
                    " failed writes");
@@ -114,34 +149,38 @@ bool Report(Store& s, std::string_view what, const std::string& error) {
     return true;
 }
 
-bool Write(std::string_view key, const char* type, const Value& value) {
+// what a write stores; a text is bound where it lies, without a copy
+using Written = std::variant<long long, double, std::string_view>;
+
+bool Write(std::string_view key, const char* type, const Written& value) {
     Store& s = Get();
     std::lock_guard lock(s.mutex);
     if (s.db == nullptr) {
         UseMemory(s, nullptr, PlayerPrefs::Access::Unavailable, "the store is not open");
     }
-    nlohmann::ordered_json traced;
     const std::string error = RunWrite(
-        s, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", [&](Statement& st) {
+        s, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)",
+        [&](Statement& st) {
             st.BindText(1, key);
             st.BindText(2, type);
             if (const auto* i = std::get_if<long long>(&value)) {
                 sqlite3_bind_int64(st.get(), 3, *i);
-                traced = *i;
             } else if (const auto* d = std::get_if<double>(&value)) {
                 sqlite3_bind_double(st.get(), 3, *d);
-                traced = *d;
-            } else if (const auto* t = std::get_if<std::string>(&value)) {
-                st.BindText(3, *t);
-                traced = *t;
+            } else {
+                st.BindText(3, std::get<std::string_view>(value));
             }
-        });
+        },
+        nullptr, &s.upsert);
     const bool onDisk = Report(s, "\"" + std::string(key) + "\"", error);
-    nlohmann::ordered_json fields = {{"key", key}, {"value", traced}};
-    if (!onDisk) {
-        fields["error"] = error.empty() ? s.problem : error;
+    if (Trace::IsOpen()) {  // a save's text is copied into the line only when there is one
+        nlohmann::ordered_json fields = {{"key", key}};
+        std::visit([&](const auto& v) { fields["value"] = v; }, value);
+        if (!onDisk) {
+            fields["error"] = error.empty() ? s.problem : error;
+        }
+        Trace::Emit("pref", fields);
     }
-    Trace::Emit("pref", fields);
     return onDisk;
 }
 
@@ -208,7 +247,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir, int lockWaitMs) {
         case PrefsFile::Verdict::Usable:
         case PrefsFile::Verdict::Full:
             s.db = opened.db;
-            s.checkpointer = std::make_unique<PrefsCheckpointer>(s.db, file);
+            // the checkpointer says how long a write waits for a lock: briefly for its own
+            // thread, as long as this open did for another program's
+            s.checkpointer = std::make_unique<PrefsCheckpointer>(s.db, file, lockWaitMs);
             s.access = Access::Writable;
             s.tableReady = opened.tableReady;
             s.problem.clear();
@@ -249,10 +290,7 @@ void PlayerPrefs::Close() {
     Store& s = Get();
     std::lock_guard lock(s.mutex);
     s.checkpointer.reset();
-    if (s.db != nullptr) {
-        sqlite3_close(s.db);
-        s.db = nullptr;
-    }
+    s.CloseDb();
     s.access = Access::Unavailable;
     s.problem.clear();
     s.failedWrites = 0;
@@ -281,7 +319,7 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
     return Write(key, "float", static_cast<double>(value));
 }
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    return Write(key, "string", std::string(value));
+    return Write(key, "string", value);
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -326,6 +364,10 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {}
+
+std::uint64_t PlayerPrefs::committedWrites() {
+    return committed.load(std::memory_order_relaxed);
+}
 
 PlayerPrefs::Entry PlayerPrefs::Describe(std::string_view key) {
     Store& s = Get();
@@ -458,7 +500,12 @@ std::filesystem::path PlayerPrefs::MoveToFile(std::string_view key, const std::s
         return {};
     }
     // the freed pages go back to the disk: a copy never doubles what the player's disk holds
+    // (this rare clean-up may wait for the checkpoint thread; the saves never do)
+    sqlite3_busy_timeout(s.db, defaultLockWaitMs);
     sqlite3_exec(s.db, "VACUUM; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    if (s.checkpointer != nullptr) {
+        s.checkpointer->HandleWriterLocks();
+    }
     return file;
 }
 

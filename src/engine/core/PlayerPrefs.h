@@ -8,7 +8,9 @@
 // The commit does not wait for the disk to sync (a save never stalls a frame):
 // a power cut or an operating-system crash may lose the last writes the system
 // had not yet flushed, never the store itself. PrefsCheckpointer copies the log
-// into the file on its own thread.
+// into the file, and starts it over, on its own thread. A write waits for another
+// program's lock (someone inspecting the store) as long as Open would, then fails
+// and says so.
 //
 // Only a store proven damaged (not a database, or failing its integrity check)
 // is set aside, as prefs.sqlite.damaged-<UTC time>, with the values that can
@@ -60,6 +62,8 @@ public:
     static void DeleteAll();
     /// Every write is already committed; kept for callers that flush after writing.
     static void Save();
+    /// Writes committed to disk since the program started (benchmarks tell saving frames by it).
+    static std::uint64_t committedWrites();
 
     /// What is stored under a key, found without reading the value itself.
     struct Entry {

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentsOf.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,8 +23,12 @@ struct WalkStack {
 };
 
 void ApplyOwn(GameObject* object, UiNodeState& state) {
+    const RectMask2D* mask = nullptr;
     for (const auto& component : object->components()) {
-        const auto* g = dynamic_cast<const CanvasGroup*>(component.get());
+        if (mask == nullptr) {
+            mask = ComponentAs<const RectMask2D>(component.get());
+        }
+        const auto* g = ComponentAs<const CanvasGroup>(component.get());
         if (g == nullptr || !g->enabled()) {
             continue;
         }
@@ -36,7 +41,6 @@ void ApplyOwn(GameObject* object, UiNodeState& state) {
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         state.interactable = state.interactable && g->interactable;
     }
-    const RectMask2D* mask = object->GetComponent<RectMask2D>();
     if (mask != nullptr && mask->enabled()) {
         const Rect bounds = state.frame.Bounds();
         state.clip = state.clipped ? state.clip.Intersect(bounds) : bounds;

@@ -216,6 +216,42 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndANewOneStarts) {
     EXPECT_EQ(kept, 1);
 }
 
+TEST_F(PlayerPrefsTest, AWriteWaitsOutAnotherProgramsShortLockAndFailsAfterALongOne) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir, 300));
+    ASSERT_TRUE(PlayerPrefs::SetInt("Gold", 1));
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_TRUE(engine::Trace::Open(trace.string()));
+    sqlite3* other = nullptr;  // another program holds the write lock for a while
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(PlayerPrefs::SetInt("Music", 0)) << "a setting written once outlasts a short lock";
+    release.join();
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(PlayerPrefs::SetInt("Gold", 2)) << "a lock held past the wait fails the write";
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 1) << "readers are not blocked";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::SetInt("Gold", 3));
+    engine::Trace::Close();
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 0);
+    std::ifstream in(trace);
+    std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("preferences: could not store \\\"Gold\\\" (database is locked)"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("storing works again after 1 failed writes"), std::string::npos) << lines;
+}
+
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedFallsBackToMemoryAndTheGameRuns) {
     std::ofstream(dir) << "a file where the data folder should be";
     EXPECT_FALSE(PlayerPrefs::Open(dir));

@@ -90,6 +90,31 @@ TEST_F(UiBatcherTest, GroupsMultiplyAlphaAndAHiddenGroupDrawsNothing) {
     EXPECT_EQ(list.QuadsOf(panel), 1u);
 }
 
+// classes the registry does not know: the walk must still see what they are
+class GameOwnImage : public Image {};
+class GameOwnGroup : public CanvasGroup {};
+
+TEST_F(UiBatcherTest, ComponentsOfUnregisteredSubclassesDrawAndGroupLikeTheirBases) {
+    GameObject* canvas = MakeCanvas();
+    Image* known = MakeImage("Known", canvas, {0, 0}, {100, 100});
+    GameObject* own = MakeElement("Own", canvas, {0, 200}, {100, 100});
+    own->AddComponent<GameOwnGroup>()->alpha = 0.5f;
+    auto* ownImage = own->AddComponent<GameOwnImage>();
+    // a mask after other components of its object still clips
+    GameObject* viewport = MakeElement("Viewport", canvas, {0, -300}, {100, 100});
+    viewport->AddComponent<Image>();
+    viewport->AddComponent<RectMask2D>();
+    Image* outside = MakeImage("Outside", viewport, {0, 300}, {20, 20});
+    for (int pass = 0; pass < 2; ++pass) {  // the second walk answers from what the first learnt
+        const UiDrawList list = Build();
+        EXPECT_EQ(list.QuadsOf(known), 1u);
+        EXPECT_EQ(list.QuadsOf(ownImage), 1u);
+        EXPECT_EQ(ColorOf(list, ownImage)[3], 128);
+        EXPECT_EQ(ColorOf(list, known)[3], 255);
+        EXPECT_EQ(list.QuadsOf(outside), 0u);
+    }
+}
+
 TEST_F(UiBatcherTest, BatchesBreakOnlyWhereTheTextureOrClipChanges) {
     // the atlas is the process's: glyphs earlier tests rendered could put the label's
     // letters across two pages
