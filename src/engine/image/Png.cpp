@@ -51,6 +51,19 @@ struct PngImageGuard {
     PngImageGuard& operator=(const PngImageGuard&) = delete;
 };
 
+// a picture of no pixels, or one past the limits, is refused before anything is allocated
+bool SizeWithinLimits(std::uint32_t width, std::uint32_t height, const Png::Limits& limits,
+                      std::string& error) {
+    if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(limits.maxWidth) ||
+        height > static_cast<std::uint32_t>(limits.maxHeight)) {
+        error = "png: " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is over the limit of " + std::to_string(limits.maxWidth) + " x " +
+                std::to_string(limits.maxHeight);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Png::Decode(std::span<const std::uint8_t> bytes, Image& out, std::string& error,
@@ -74,12 +87,7 @@ bool Png::Decode(std::span<const std::uint8_t> bytes, Image& out, std::string& e
         error = std::string("png: bad header: ") + image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 ||
-        image.width > static_cast<png_uint_32>(limits.maxWidth) ||
-        image.height > static_cast<png_uint_32>(limits.maxHeight)) {
-        error = "png: " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                " pixels is over the limit of " + std::to_string(limits.maxWidth) + " x " +
-                std::to_string(limits.maxHeight);
+    if (!SizeWithinLimits(image.width, image.height, limits, error)) {
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
@@ -147,11 +155,8 @@ bool Png::ReadFileSize(const std::filesystem::path& file, int& width, int& heigh
     }
     const std::uint32_t w = ReadBigEndian(head + kSignatureBytes + 8);
     const std::uint32_t h = ReadBigEndian(head + kSignatureBytes + 12);
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(limits.maxWidth) ||
-        h > static_cast<std::uint32_t>(limits.maxHeight)) {
-        error = "png: " + std::to_string(w) + " x " + std::to_string(h) +
-                " pixels is over the limit of " + std::to_string(limits.maxWidth) + " x " +
-                std::to_string(limits.maxHeight) + " (" + file.string() + ")";
+    if (!SizeWithinLimits(w, h, limits, error)) {
+        error += " (" + file.string() + ")";
         return false;
     }
     width = static_cast<int>(w);

@@ -379,7 +379,6 @@ void AppendPrimitive(const tinygltf::Primitive& p, const std::string& meshName, 
     }
 }
 
-/// A glTF node as ours: its local pose (from a matrix or its parts), mesh and children.
 /// A glTF mesh's primitives, each a sub-mesh.
 MeshData ReadMeshData(const tinygltf::Mesh& gm, const Reader& read) {
     MeshData data;
@@ -389,6 +388,7 @@ MeshData ReadMeshData(const tinygltf::Mesh& gm, const Reader& read) {
     return data;
 }
 
+/// A glTF node as ours: its local pose (from a matrix or its parts), mesh and children.
 Model::Node ReadNode(const tinygltf::Node& gn, std::size_t meshes, std::size_t nodes,
                      const Reader& read) {
     Model::Node node;

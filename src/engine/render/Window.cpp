@@ -64,7 +64,6 @@ KeyCode MapKey(SDL_Keycode key) {
     }
 }
 
-// true when SDL has a video device to try: an X or Wayland display, or a driver named outright
 constexpr const char* kHeadlessHint = "to play without a window run: vondrel --headless";
 
 }  // namespace
