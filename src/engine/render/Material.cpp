@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
@@ -36,6 +37,8 @@ void SetValue(std::vector<std::pair<std::string, V>>& list, std::string_view key
 
 // the depth at which "_QOffset" and "_yOffset" are reached in full
 constexpr float kBendDistance = 100.0f;
+
+std::atomic<float> largestBendSoFar{0.0f};
 
 const bool loaderRegistered = [] {
     Resources::RegisterLoader<Material>(
@@ -178,6 +181,10 @@ float Material::BendAt(float viewDepth) const {
     return std::sqrt(params_.qOffset * params_.qOffset + params_.yOffset * params_.yOffset) * k * k;
 }
 
+float Material::largestBend() {
+    return largestBendSoFar.load(std::memory_order_relaxed);
+}
+
 void Material::UpdateParams() {
     params_.baseColor = GetColor("_BaseColor");
     params_.emission = GetColor("_Color");
@@ -185,6 +192,15 @@ void Material::UpdateParams() {
     params_.qOffset = GetFloat("_QOffset");
     params_.yOffset = GetFloat("_yOffset");
     params_.mainTexture = GetTexture("_MainTex");
+    float bend = std::sqrt(params_.qOffset * params_.qOffset + params_.yOffset * params_.yOffset);
+    if (std::isnan(bend)) {
+        bend = std::numeric_limits<float>::infinity();
+    }
+    // only ever grows, so culling by it stays on the safe side for every material
+    float largest = largestBendSoFar.load(std::memory_order_relaxed);
+    while (bend > largest &&
+           !largestBendSoFar.compare_exchange_weak(largest, bend, std::memory_order_relaxed)) {
+    }
 }
 
 Material* Material::DefaultLit() {

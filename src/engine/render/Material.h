@@ -75,6 +75,9 @@ public:
     std::uint64_t id() const { return id_; }
     /// The largest distance the curved world moves a vertex at depth z.
     float BendAt(float viewDepth) const;
+    /// At least the bend (the length of ("_QOffset", "_yOffset")) of every material of
+    /// the process: the largest any of them has had.
+    static float largestBend();
 
     /// The material renderers fall back to (Lit, white).
     static Material* DefaultLit();
