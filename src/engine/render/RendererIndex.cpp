@@ -260,7 +260,8 @@ void RendererIndex::Refresh() {
     }
 }
 
-bool RendererIndex::BucketMayBeInView(const CameraView& view, const Bucket& bucket, float bend) {
+bool RendererIndex::BucketMayBeInView(const CameraView& view, const Bucket& bucket,
+                                      const Material::BendRange& bend) {
     // the box of centres in view space: its centre and half extents
     const glm::vec3 mid = (bucket.low + bucket.high) * 0.5f;
     const glm::vec3 half = (bucket.high - bucket.low) * 0.5f;
@@ -273,22 +274,25 @@ bool RendererIndex::BucketMayBeInView(const CameraView& view, const Bucket& buck
     const float centreDepth = std::max(std::abs(zLow), std::abs(zHigh));
     const float slack =
         1.0f + 1e-3f * (centreDepth + bucket.radius + std::abs(c.x) + std::abs(c.y) + e.x + e.y);
-    // the curved world bends a point d ahead by bend·(d/100)²: a sphere grows by how
-    // much that changes across it, and its centre moves sideways by it in full
+    // the curved world moves a point d ahead by (q, y)·(d/100)²: a sphere grows by how
+    // much that changes across it, and its centre moves by it in full
     const float growth =
-        bend * (2.0f * centreDepth * bucket.radius + bucket.radius * bucket.radius) / 1e4f;
-    const float shift = bend * (centreDepth / 100.0f) * (centreDepth / 100.0f);
-    const float depthReach = bucket.radius + growth + slack;
-    if (zHigh + depthReach < view.nearPlane || zLow - depthReach > view.farPlane) {
+        bend.length * (2.0f * centreDepth * bucket.radius + bucket.radius * bucket.radius) / 1e4f;
+    const float reach = bucket.radius + growth + slack;
+    if (zHigh + reach < view.nearPlane || zLow - reach > view.farPlane) {
         return false;
     }
-    const float reach = depthReach + shift;
-    const auto outside = [&](float centre, float extent, float tanHalf) {
-        const float nearest = std::max(0.0f, std::abs(centre) - extent);
+    const float k = (centreDepth / 100.0f) * (centreDepth / 100.0f);
+    // outside a side plane for every centre of the box moved by every bend of the range
+    const auto outside = [&](float centre, float extent, float low, float high, float tanHalf) {
+        const float from = centre - extent + std::min(low * k, 0.0f);
+        const float to = centre + extent + std::max(high * k, 0.0f);
+        const float nearest = from > 0.0f ? from : (to < 0.0f ? -to : 0.0f);
         const float norm = std::sqrt(1.0f + tanHalf * tanHalf);
         return (nearest - std::max(zLow * tanHalf, zHigh * tanHalf)) / norm > reach;
     };
-    return !outside(c.x, e.x, view.tanHalfX) && !outside(c.y, e.y, view.tanHalfY);
+    return !outside(c.x, e.x, bend.qLow, bend.qHigh, view.tanHalfX) &&
+           !outside(c.y, e.y, bend.yLow, bend.yHigh, view.tanHalfY);
 }
 
 void RendererIndex::MarkVisible(Renderer* r) {

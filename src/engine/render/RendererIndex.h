@@ -42,7 +42,7 @@ public:
         for (Renderer* r : loose_) {
             visit(r);
         }
-        const float bend = Material::largestBend();
+        const Material::BendRange bend = Material::bendRange();
         for (const Bucket& bucket : buckets_) {
             if (!bucket.members.empty() && BucketMayBeInView(view, bucket, bend)) {
                 for (Renderer* r : bucket.members) {
@@ -72,7 +72,8 @@ private:
         float radius = 0.0f;  // the largest member's
         bool shrink = false;  // a member left: the box is worked out again
     };
-    static bool BucketMayBeInView(const CameraView& view, const Bucket& bucket, float bend);
+    static bool BucketMayBeInView(const CameraView& view, const Bucket& bucket,
+                                  const Material::BendRange& bend);
     static void TransformMoved(Transform& moved);
 
     void Place(Renderer* r);
