@@ -82,7 +82,7 @@ public:
         if (ops_ == nullptr) {
             throw std::bad_function_call();
         }
-        return ops_->call(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
+        return ops_->call(storage_, std::forward<Args>(args)...);
     }
 
 private:
@@ -119,7 +119,9 @@ private:
         }
     }
 
-    alignas(void*) unsigned char storage_[Capacity];
+    // mutable: a callable with state (a mutable lambda) changes it when called, as through
+    // std::function
+    alignas(void*) mutable unsigned char storage_[Capacity];
     const Ops* ops_ = nullptr;
 };
 
