@@ -38,6 +38,10 @@ bool Near(const glm::quat& a, const glm::quat& b, float eps) {
     return std::abs(glm::dot(a, b)) >= 1.0f - eps;
 }
 
+bool SamePose(const WorldPose& a, const WorldPose& b) {
+    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+}
+
 }  // namespace
 
 PhysicsBody::PhysicsBody(Rigidbody* rigidbody, btDiscreteDynamicsWorld* world)
@@ -171,6 +175,10 @@ void PhysicsBody::Sync() {
     const btTransform target =
         ToBt(glm::normalize(pose.rotation * frameRotation_), pose.Apply(framePosition_));
     if (kinematic_) {
+        if (!moved_ && SamePose(pose, last_)) {
+            // already there: Bullet refreshes the bounds of a kinematic body at every step
+            return;
+        }
         // follows its Transform; Bullet turns the move into a velocity for what it pushes
         const bool jumped = glm::distance(pose.position, last_.position) > kTeleportDistance;
         body->setWorldTransform(target);
