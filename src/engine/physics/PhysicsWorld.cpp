@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RayResultFilter.h"
 #include "engine/physics/Rigidbody.h"
@@ -145,8 +146,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
+      world_(std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                    solver_.get(), configuration_.get())),
       contacts_(std::make_unique<ContactTracker>()) {
     gCalculateCombinedFrictionCallback = MeanFriction;
     gCalculateCombinedRestitutionCallback = MeanRestitution;
