@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Trace.h"
+#include "engine/web/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,10 @@ WebWorker& WebSubsystem::Worker() {
     if (!worker_) {
         worker_ = std::make_unique<WebWorker>();
         if (!worker_->isRunning()) {
-            Debug::LogError("web: libcurl failed to initialise; every web request will fail");
+            const std::string& why = CurlLibrary::loadError();
+            Debug::LogError("web: libcurl failed to initialise" +
+                            (why.empty() ? "" : " (" + why + ")") +
+                            "; every web request will fail");
         }
     }
     return *worker_;

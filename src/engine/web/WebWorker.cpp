@@ -6,31 +6,27 @@
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/web/CurlLibrary.h"
 
 namespace engine {
 
 struct WebWorker::Transfer {
+    const CurlLibrary& curl;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::unique_ptr<Job> job;
     char errorText[CURL_ERROR_SIZE] = {};
 
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
     ~Transfer() {
         if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+            curl.easyCleanup(easy);
         }
-        curl_slist_free_all(headers);
+        curl.slistFreeAll(headers);
     }
 };
 
 namespace {
-
-// libcurl's process-wide set-up is not thread-safe; do it once, from the first
-// worker's constructor on the main thread
-bool GlobalInit() {
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<WebWorker::Job*>(user);
@@ -54,7 +50,7 @@ std::string Seconds(float s) {
     return text;
 }
 
-void Classify(WebWorker::Job& job, CURLcode code, const char* detail) {
+void Classify(const CurlLibrary& curl, WebWorker::Job& job, CURLcode code, const char* detail) {
     const std::string more = detail != nullptr && *detail != '\0' ? std::string(": ") + detail : "";
     if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         job.result = WebRequest::Result::ConnectionError;
@@ -93,28 +89,28 @@ void Classify(WebWorker::Job& job, CURLcode code, const char* detail) {
                 "more than " + std::to_string(job.limits.maxRedirects) + " redirects" + more;
             break;
         default:
-            job.error = std::string(curl_easy_strerror(code)) + more;
+            job.error = std::string(curl.easyStrerror(code)) + more;
             break;
     }
 }
 
-void SetAllowedProtocols(CURL* easy) {
+void SetAllowedProtocols(const CurlLibrary& curl, CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85: the string forms
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
 }
 
 }  // namespace
 
-WebWorker::WebWorker() {
-    if (!GlobalInit()) {
+WebWorker::WebWorker() : curl_(CurlLibrary::Get()) {
+    if (curl_ == nullptr) {
         return;
     }
-    multi_ = curl_multi_init();
+    multi_ = curl_->multiInit();
     if (multi_ != nullptr) {
         thread_ = std::thread([this] { Run(); });
     }
@@ -123,13 +119,13 @@ WebWorker::WebWorker() {
 WebWorker::~WebWorker() {
     stopping_ = true;
     if (multi_ != nullptr) {
-        curl_multi_wakeup(multi_);
+        curl_->multiWakeup(multi_);
     }
     if (thread_.joinable()) {
         thread_.join();
     }
     if (multi_ != nullptr) {
-        curl_multi_cleanup(multi_);
+        curl_->multiCleanup(multi_);
     }
 }
 
@@ -144,7 +140,7 @@ void WebWorker::Submit(std::unique_ptr<Job> job) {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multiWakeup(multi_);
 }
 
 void WebWorker::Cancel(std::uint64_t id) {
@@ -155,7 +151,7 @@ void WebWorker::Cancel(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         cancels_.push_back(id);
     }
-    curl_multi_wakeup(multi_);
+    curl_->multiWakeup(multi_);
 }
 
 std::vector<std::unique_ptr<WebWorker::Job>> WebWorker::TakeFinished() {
@@ -184,9 +180,10 @@ void WebWorker::Finish(std::unique_ptr<Job> job) {
 
 void WebWorker::StartTransfer(std::unique_ptr<Job> job,
                               std::vector<std::unique_ptr<Transfer>>& active) {
-    auto t = std::make_unique<Transfer>();
+    const CurlLibrary& curl = *curl_;
+    auto t = std::make_unique<Transfer>(curl);
     t->job = std::move(job);
-    t->easy = curl_easy_init();
+    t->easy = curl.easyInit();
     Job& j = *t->job;
     if (t->easy == nullptr) {
         j.result = WebRequest::Result::ConnectionError;
@@ -195,33 +192,33 @@ void WebWorker::StartTransfer(std::unique_ptr<Job> job,
         return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
-    SetAllowedProtocols(e);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, j.limits.maxRedirects)));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(j.limits.connectTimeout));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(j.limits.timeout));
+    curl.easySetopt(e, CURLOPT_URL, j.url.c_str());
+    SetAllowedProtocols(curl, e);
+    curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, j.limits.maxRedirects)));
+    curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(j.limits.connectTimeout));
+    curl.easySetopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(j.limits.timeout));
     // a declared length over the cap stops the transfer before the body arrives
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to the decoded body
-    curl_easy_setopt(e, CURLOPT_USERAGENT,
-                     ("vondrel/" + Application::version()).c_str());  // libcurl copies it
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &j);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl.easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.limits.maxBytes));
+    curl.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to the decoded body
+    curl.easySetopt(e, CURLOPT_USERAGENT,
+                    ("vondrel/" + Application::version()).c_str());  // libcurl copies it
+    curl.easySetopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl.easySetopt(e, CURLOPT_WRITEDATA, &j);
+    curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl.easySetopt(e, CURLOPT_PRIVATE, t.get());
     if (j.method == WebRequest::Method::Post) {
-        t->headers = curl_slist_append(
+        t->headers = curl.slistAppend(
             nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, j.body.c_str());  // j outlives the transfer
+        curl.easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl.easySetopt(e, CURLOPT_POST, 1L);
+        curl.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.body.size()));
+        curl.easySetopt(e, CURLOPT_POSTFIELDS, j.body.c_str());  // j outlives the transfer
     }
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+    if (curl.multiAddHandle(multi_, e) != CURLM_OK) {
         j.result = WebRequest::Result::ConnectionError;
         j.error = "libcurl could not start the transfer";
         Finish(std::move(t->job));
@@ -231,12 +228,13 @@ void WebWorker::StartTransfer(std::unique_ptr<Job> job,
 }
 
 void WebWorker::Run() {
+    const CurlLibrary& curl = *curl_;
     std::vector<std::unique_ptr<Transfer>> active;
     auto finishTransfer = [&](Transfer* t, CURLcode code) {
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->job->responseCode);
+        curl.multiRemoveHandle(multi_, t->easy);
+        curl.easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->job->responseCode);
         if (t->job->result == WebRequest::Result::InProgress) {
-            Classify(*t->job, code, t->errorText);
+            Classify(curl, *t->job, code, t->errorText);
         }
         Finish(std::move(t->job));
         std::erase_if(active, [t](const auto& a) { return a.get() == t; });
@@ -264,22 +262,22 @@ void WebWorker::Run() {
         }
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl.multiPerform(multi_, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* msg = curl.multiInfoRead(multi_, &queued)) {
             if (msg->msg != CURLMSG_DONE) {
                 continue;
             }
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             const CURLcode code = msg->data.result;
             finishTransfer(t, code);
         }
         // sleeps until a socket is ready, a time-out is due or Submit/Cancel wakes it
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi_, nullptr, 0, 1000, nullptr);
     }
     for (auto& t : active) {
-        curl_multi_remove_handle(multi_, t->easy);
+        curl.multiRemoveHandle(multi_, t->easy);
     }
 }
 

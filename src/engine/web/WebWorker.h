@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class CurlLibrary;
+
 class WebWorker {
 public:
     struct Job {
@@ -42,7 +44,7 @@ public:
     WebWorker(const WebWorker&) = delete;
     WebWorker& operator=(const WebWorker&) = delete;
 
-    /// False when libcurl could not be set up; Submit then fails every job at once.
+    /// False when libcurl could not be loaded or set up; Submit then fails every job at once.
     bool isRunning() const { return multi_ != nullptr; }
     /// Queues a transfer (any thread).
     void Submit(std::unique_ptr<Job> job);
@@ -61,6 +63,7 @@ private:
     void StartTransfer(std::unique_ptr<Job> job, std::vector<std::unique_ptr<Transfer>>& active);
     void Finish(std::unique_ptr<Job> job);
 
+    const CurlLibrary* curl_ = nullptr;  // loaded by the first worker
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;
     mutable std::condition_variable finishedChanged_;
