@@ -14,7 +14,9 @@ void PhysicsDynamicsWorld::updateAabbs() {
         auto* proxy = static_cast<PhysicsProxy*>(object->getUserPointer());
         auto* handle = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
         // a body's bounds follow its motion; a static collider's or trigger's only its
-        // transform and shape, whose every change counts in the update revision
+        // transform and shape, whose every change counts in the update revision (such an
+        // object leaves the world only to be freed with its proxy, so a handle seen again
+        // is the one whose bounds were computed)
         const bool fixed = proxy != nullptr && proxy->kind != PhysicsProxy::Kind::Body &&
                            object->isStaticObject() && handle != nullptr;
         if (fixed && proxy->boundsHandle == handle &&
