@@ -9,6 +9,8 @@
 // and "max_allocs_in_a_steady_frame" count those, "steady_frames" is their share of the
 // timed frames and "alloc_free_steady_frames" the share of them that allocates nothing;
 // "save_frames" and "allocs_per_save_frame" count the saves, "allocs_per_frame" every frame.
+// "max_allocs_in_a_ride_frame" and "allocating_ride_frames" (a count) take every timed frame
+// of the ride itself, the saves and the frames that make objects among them.
 //
 // BM_CrowdedFrame rides the stage once to find the frame with the most colliders
 // near the camera, then rides it again and times the frames around that one.
@@ -182,6 +184,8 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
     int freeSteadyFrames = 0;
     std::uint64_t saveAllocations = 0;
     int saveFrames = 0;
+    std::uint64_t mostInARideFrame = 0;
+    int allocatingRideFrames = 0;
     for (auto _ : state) {
         const bool riding = !ride.over();
         const std::uint64_t objectsBefore = engine::World::Get().createdObjectCount();
@@ -196,7 +200,12 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
         const auto ended = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(ended - started).count());
         allocations += made;
-        if (!riding || ride.over() || engine::World::Get().createdObjectCount() != objectsBefore) {
+        if (!riding || ride.over()) {
+            continue;
+        }
+        mostInARideFrame = std::max(mostInARideFrame, made);
+        allocatingRideFrames += made != 0 ? 1 : 0;
+        if (engine::World::Get().createdObjectCount() != objectsBefore) {
             continue;
         }
         if (StageRide::SavedGold() != savedGoldBefore) {
@@ -228,6 +237,8 @@ void TimeFrames(benchmark::State& state, StageRide& ride) {
             ? 0.0
             : static_cast<double>(freeSteadyFrames) / static_cast<double>(steadyFrames);
     state.counters["save_frames"] = saveFrames;
+    state.counters["max_allocs_in_a_ride_frame"] = static_cast<double>(mostInARideFrame);
+    state.counters["allocating_ride_frames"] = allocatingRideFrames;
     state.counters["allocs_per_save_frame"] =
         saveFrames == 0 ? 0.0
                         : static_cast<double>(saveAllocations) / static_cast<double>(saveFrames);

@@ -28,8 +28,14 @@ bool IsSpace(char c) {
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-    std::string out((bytes.size() + 2) / 3 * 4, '=');
-    char* to = out.data();
+    std::string out;
+    Encode(bytes, out);
+    return out;
+}
+
+void Base64::Encode(std::span<const std::uint8_t> bytes, std::string& into) {
+    into.assign((bytes.size() + 2) / 3 * 4, '=');  // within the storage the last text left
+    char* to = into.data();
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
@@ -50,7 +56,6 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
             *to = kAlphabet[(v >> 6) & 63];
         }
     }
-    return out;
 }
 
 std::vector<std::uint8_t> Base64::Decode(std::string_view text, size_t maxTextLength) {

@@ -12,6 +12,8 @@
 class Base64 {
 public:
     static std::string Encode(std::span<const std::uint8_t> bytes);
+    /// As Encode, into a text whose storage is kept.
+    static void Encode(std::span<const std::uint8_t> bytes, std::string& into);
     /// Throws ProfileFormatError naming the first bad character and its offset,
     /// or a length that is not a whole number of 4-character groups. Text longer
     /// than maxTextLength characters is refused before anything is decoded.

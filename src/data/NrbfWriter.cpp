@@ -1,9 +1,10 @@
 #include "data/NrbfWriter.h"
 
+#include <algorithm>
 #include <bit>
-#include <deque>
 #include <stdexcept>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -31,11 +32,33 @@ enum Record : std::uint8_t {
     kArraySingleString = 17,
 };
 
+// What a write keeps track of; kept from one write to the next, it costs no allocation once
+// a graph of the size has been written. Class names point into the graph being written.
+struct WriterState {
+    std::vector<std::int32_t> ids;
+    std::vector<std::uint32_t> queue;  // taken from the front, at queueHead
+    size_t queueHead = 0;
+    std::vector<std::pair<std::string_view, std::int32_t>> definedByName;
+    std::vector<std::pair<const NrbfGraph::ClassInfo*, std::int32_t>> definedByInfo;
+
+    void Reset(size_t objects) {
+        ids.assign(objects, 0);
+        queue.clear();
+        queueHead = 0;
+        definedByName.clear();
+        definedByInfo.clear();
+    }
+};
+
 class Writer {
 public:
-    explicit Writer(const NrbfGraph& graph) : graph_(graph), ids_(graph.objects.size(), 0) {}
+    Writer(const NrbfGraph& graph, WriterState& state, std::vector<std::uint8_t>& out)
+        : graph_(graph), ids_(state.ids), state_(state), out_(out) {
+        state.Reset(graph.objects.size());
+        out.clear();
+    }
 
-    std::vector<std::uint8_t> Run() {
+    void Run() {
         if (graph_.root >= graph_.objects.size()) {
             throw std::invalid_argument("graph root is outside the graph");
         }
@@ -54,14 +77,12 @@ public:
         }
         next_ = highest + 1;
         ids_[graph_.root] = 1;
-        queue_.push_back(graph_.root);
-        while (!queue_.empty()) {
-            const std::uint32_t index = queue_.front();
-            queue_.pop_front();
+        state_.queue.push_back(graph_.root);
+        while (state_.queueHead < state_.queue.size()) {
+            const std::uint32_t index = state_.queue[state_.queueHead++];
             WriteObject(graph_.objects[index], ids_[index]);
         }
         U8(kMessageEnd);
-        return std::move(out_);
     }
 
 private:
@@ -168,7 +189,7 @@ private:
         }
         if (ids_[index] == 0) {
             ids_[index] = next_++;
-            queue_.push_back(index);
+            state_.queue.push_back(index);
         }
         return ids_[index];
     }
@@ -236,16 +257,22 @@ private:
         }
         // most objects share a class already written: found by its member list first, by
         // name (two graphs' member lists of one class) only when that is new
+        // (a profile has a dozen classes: a look along a short list beats a map's nodes)
         std::int32_t definedId = 0;
-        if (const auto known = definedByInfo_.find(&cls); known != definedByInfo_.end()) {
+        auto& byInfo = state_.definedByInfo;
+        auto& byName = state_.definedByName;
+        if (const auto known = std::find_if(byInfo.begin(), byInfo.end(),
+                                            [&](const auto& e) { return e.first == &cls; });
+            known != byInfo.end()) {
             definedId = known->second;
-        } else if (const auto it = defined_.find(std::string_view(cls.name));
-                   it != defined_.end()) {
+        } else if (const auto it = std::find_if(byName.begin(), byName.end(),
+                                                [&](const auto& e) { return e.first == cls.name; });
+                   it != byName.end()) {
             definedId = it->second;
-            definedByInfo_.emplace(&cls, definedId);
+            byInfo.emplace_back(&cls, definedId);
         } else {
-            defined_.emplace(cls.name, id);
-            definedByInfo_.emplace(&cls, id);
+            byName.emplace_back(cls.name, id);
+            byInfo.emplace_back(&cls, id);
         }
         if (definedId != 0) {
             U8(kClassWithId);
@@ -328,16 +355,22 @@ private:
     }
 
     const NrbfGraph& graph_;
-    std::vector<std::int32_t> ids_;
-    std::deque<std::uint32_t> queue_;
-    std::map<std::string, std::int32_t, std::less<>> defined_;
-    std::unordered_map<const NrbfGraph::ClassInfo*, std::int32_t> definedByInfo_;
+    std::vector<std::int32_t>& ids_;
+    WriterState& state_;
+    std::vector<std::uint8_t>& out_;
     std::int32_t next_ = 3;
-    std::vector<std::uint8_t> out_;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> NrbfWriter::Write(const NrbfGraph& graph) {
-    return Writer(graph).Run();
+    WriterState state;
+    std::vector<std::uint8_t> out;
+    Writer(graph, state, out).Run();
+    return out;
+}
+
+void NrbfWriter::Write(const NrbfGraph& graph, std::vector<std::uint8_t>& into) {
+    thread_local WriterState state;
+    Writer(graph, state, into).Run();
 }

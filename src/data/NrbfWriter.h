@@ -22,4 +22,7 @@ public:
     /// Throws std::invalid_argument when the graph is inconsistent (a value of
     /// the wrong kind for its member type, an index outside the graph).
     static std::vector<std::uint8_t> Write(const NrbfGraph& graph);
+    /// As Write, into a buffer whose storage is kept (and with the bookkeeping of the
+    /// thread's last write): a save writes its stream without allocating.
+    static void Write(const NrbfGraph& graph, std::vector<std::uint8_t>& into);
 };

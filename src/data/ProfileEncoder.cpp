@@ -52,6 +52,11 @@ std::shared_ptr<const ClassInfo> MakeList(std::string name, MemberType items) {
 }
 
 struct Classes {
+    // the element types of the lists' arrays, made once: a save copies them into storage it keeps
+    MemberType stageElement = GameClass("StageButtonController+Stage");
+    MemberType starElement = PrimitiveArray(PrimitiveType::Boolean);
+    MemberType stageInfoElement = GameClass("StageInfo");
+    MemberType themeListElement = SystemClass(kStageInfoListName);
     std::shared_ptr<const ClassInfo> theme = MakeEnum("UserConfig+GameTheme");
     std::shared_ptr<const ClassInfo> difficulty = MakeEnum("UserConfig+GameDifficulty");
     std::shared_ptr<const ClassInfo> bike = MakeEnum("UserConfig+BikeType");
@@ -93,9 +98,15 @@ const Classes& Get() {
     return classes;
 }
 
+// The values of the records being built, kept from one profile to the next with their storage
+// (one list per place in the nesting: a record's values are gathered before it is filled).
+struct Scratch {
+    std::vector<Value> profile, themes, infos, stageInfo, stages, stars;
+};
+
 class Builder {
 public:
-    explicit Builder(NrbfGraph& graph) : graph_(graph) {}
+    Builder(NrbfGraph& graph, Scratch& scratch) : graph_(graph), scratch_(scratch) {}
     /// Drops the objects of an earlier profile that this one did not reuse.
     void Finish() { graph_.objects.resize(count_); }
 
@@ -123,7 +134,7 @@ public:
 
     // a list: its class record, and the items array padded to the capacity with pad
     Value List(const std::shared_ptr<const ClassInfo>& cls, std::uint8_t arrayType,
-               MemberType elementType, std::vector<Value> items, Value pad) {
+               const MemberType& elementType, std::vector<Value>& items, Value pad) {
         const auto size = static_cast<std::int32_t>(items.size());
         items.resize(ProfileEncoder::Capacity(items.size()), pad);
         // the list is added before its array so the array's elements keep their order
@@ -131,7 +142,7 @@ public:
         const std::uint32_t arrayIndex = New(Object::Kind::Array);
         Object& array = graph_.objects[arrayIndex];
         array.arrayType = arrayType;
-        array.elementType = std::move(elementType);
+        array.elementType = elementType;
         array.values.assign(items.begin(), items.end());
         Object& list = graph_.objects[listIndex];
         list.cls = cls;
@@ -146,11 +157,13 @@ public:
         const Classes& c = Get();
         const std::uint32_t index = New(Object::Kind::Class);
         graph_.objects[index].cls = c.stageInfo;
-        std::vector<Value> values;
+        std::vector<Value>& values = scratch_.stageInfo;
+        values.clear();
         values.push_back(Enum(c.theme, static_cast<std::int32_t>(info.theme)));
         values.push_back(Enum(c.difficulty, static_cast<std::int32_t>(info.difficulty)));
         values.push_back(Value::Int32(info.stageNum));
-        std::vector<Value> stages;
+        std::vector<Value>& stages = scratch_.stages;
+        stages.clear();
         for (Stage s : info.stageUnlock) {
             stages.push_back(Enum(c.stage, static_cast<std::int32_t>(s)));
         }
@@ -158,14 +171,13 @@ public:
         for (size_t i = stageCount; i < ProfileEncoder::Capacity(stageCount); ++i) {
             stages.push_back(Enum(c.stage, 0));  // capacity beyond _size: enumeration value 0
         }
-        values.push_back(
-            ListWithSize(c.stageList, 0, GameClass(c.stage->name), std::move(stages), stageCount));
-        std::vector<Value> stars;
+        values.push_back(ListWithSize(c.stageList, 0, c.stageElement, stages, stageCount));
+        std::vector<Value>& stars = scratch_.stars;
+        stars.clear();
         for (const auto& flags : info.stageStar) {
             stars.push_back(PrimitiveArrayOf(flags, PrimitiveType::Boolean));
         }
-        values.push_back(List(c.starList, 1, PrimitiveArray(PrimitiveType::Boolean),
-                              std::move(stars), Value::Null()));
+        values.push_back(List(c.starList, 1, c.starElement, stars, Value::Null()));
         values.push_back(Value::Bool(info.isPlayAvailable));
         graph_.objects[index].values.assign(values.begin(), values.end());
         return Value::Ref(index);
@@ -176,32 +188,33 @@ public:
         const std::uint32_t index = New(Object::Kind::Class);
         graph_.objects[index].cls = c.userData;
         graph_.root = index;
-        std::vector<Value> values{
-            Value::Int32(data.gold),
-            Value::Int32(data.cash),
-            Value::Int32(data.star),
-            Enum(c.theme, static_cast<std::int32_t>(data.selectedTheme)),
-            Enum(c.difficulty, static_cast<std::int32_t>(data.selectedDifficultyIndex)),
-            Enum(c.bike, static_cast<std::int32_t>(data.currentBikeType)),
-            Value::Int32(data.selectedStageIndex),
-            Value::Bool(data.isPackageBuy),
-            PrimitiveArrayOf(data.bikeUnlock, PrimitiveType::Boolean),
-            PrimitiveArrayOf(data.bikeEngineLevel, PrimitiveType::Int32),
-            PrimitiveArrayOf(data.bikeHandlingLevel, PrimitiveType::Int32),
-            PrimitiveArrayOf(data.bikeExtraGoldLevel, PrimitiveType::Int32),
-            PrimitiveArrayOf(data.bikeBoostLevel, PrimitiveType::Int32),
-        };
-        std::vector<Value> themes;
+        std::vector<Value>& values = scratch_.profile;
+        values.clear();
+        values.push_back(Value::Int32(data.gold));
+        values.push_back(Value::Int32(data.cash));
+        values.push_back(Value::Int32(data.star));
+        values.push_back(Enum(c.theme, static_cast<std::int32_t>(data.selectedTheme)));
+        values.push_back(
+            Enum(c.difficulty, static_cast<std::int32_t>(data.selectedDifficultyIndex)));
+        values.push_back(Enum(c.bike, static_cast<std::int32_t>(data.currentBikeType)));
+        values.push_back(Value::Int32(data.selectedStageIndex));
+        values.push_back(Value::Bool(data.isPackageBuy));
+        values.push_back(PrimitiveArrayOf(data.bikeUnlock, PrimitiveType::Boolean));
+        values.push_back(PrimitiveArrayOf(data.bikeEngineLevel, PrimitiveType::Int32));
+        values.push_back(PrimitiveArrayOf(data.bikeHandlingLevel, PrimitiveType::Int32));
+        values.push_back(PrimitiveArrayOf(data.bikeExtraGoldLevel, PrimitiveType::Int32));
+        values.push_back(PrimitiveArrayOf(data.bikeBoostLevel, PrimitiveType::Int32));
+        std::vector<Value>& themes = scratch_.themes;
+        themes.clear();
         for (const auto& difficulties : data.stageUnlockInfo) {
-            std::vector<Value> infos;
+            std::vector<Value>& infos = scratch_.infos;
+            infos.clear();
             for (const StageInfo& info : difficulties) {
                 infos.push_back(StageInfoRecord(info));
             }
-            themes.push_back(
-                List(c.themeList, 0, GameClass("StageInfo"), std::move(infos), Value::Null()));
+            themes.push_back(List(c.themeList, 0, c.stageInfoElement, infos, Value::Null()));
         }
-        values.push_back(List(c.outerList, 0, SystemClass(kStageInfoListName), std::move(themes),
-                              Value::Null()));
+        values.push_back(List(c.outerList, 0, c.themeListElement, themes, Value::Null()));
         graph_.objects[index].values.assign(values.begin(), values.end());
         return Value::Ref(index);
     }
@@ -217,7 +230,10 @@ private:
         o.id = 0;
         o.cls.reset();
         o.arrayType = 0;
-        o.elementType = MemberType{};
+        o.elementType.binaryType = BinaryType::Object;  // as a new MemberType, storage kept
+        o.elementType.primitive = PrimitiveType::None;
+        o.elementType.className.clear();
+        o.elementType.libraryId = 0;
         o.values.clear();
         o.textIndex = 0;
         return static_cast<std::uint32_t>(count_++);
@@ -225,14 +241,15 @@ private:
 
     // as List, for items already padded to their capacity
     Value ListWithSize(const std::shared_ptr<const ClassInfo>& cls, std::uint8_t arrayType,
-                       MemberType elementType, std::vector<Value> items, size_t size) {
-        Value list = List(cls, arrayType, std::move(elementType), std::move(items), Value::Null());
+                       const MemberType& elementType, std::vector<Value>& items, size_t size) {
+        Value list = List(cls, arrayType, elementType, items, Value::Null());
         auto& members = graph_.objects[list.index].values;
         members[1] = members[2] = Value::Int32(static_cast<std::int32_t>(size));
         return list;
     }
 
     NrbfGraph& graph_;
+    Scratch& scratch_;
     size_t count_ = 0;
 };
 
@@ -255,9 +272,13 @@ NrbfGraph ProfileEncoder::ToGraph(const UserData& data) {
 
 void ProfileEncoder::ToGraph(const UserData& data, NrbfGraph& into) {
     into.strings.clear();
-    into.libraries.clear();
-    into.libraries[libraryId] = libraryName;
-    Builder builder(into);
+    if (into.libraries.size() != 1 || into.libraries.begin()->first != libraryId ||
+        into.libraries.begin()->second != libraryName) {
+        into.libraries.clear();  // a graph reused from the last profile keeps its one library
+        into.libraries[libraryId] = libraryName;
+    }
+    thread_local Scratch scratch;
+    Builder builder(into, scratch);
     builder.UserDataRecord(data);
     builder.Finish();
 }

@@ -41,6 +41,12 @@ std::unique_ptr<UserData> Decode(std::span<const std::uint8_t> bytes) {
     return std::make_unique<UserData>(std::move(result.data));
 }
 
+// the graph a profile is encoded through; its storage stays with the thread for the next save
+NrbfGraph& KeptGraph() {
+    thread_local NrbfGraph graph;
+    return graph;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -116,8 +122,12 @@ const SavedForm& FormOf(const UserData& profile) {
         form.profile.gold = profile.gold;
         return form;
     }
-    form.bytes = UserData::ObjectToByteArray(profile);
-    form.text = Base64::Encode(form.bytes);
+    // into the storage of the last form: a whole save allocates nothing once one was made
+    form.valid = false;  // until the new form is whole (the encoding may throw)
+    NrbfGraph& graph = KeptGraph();
+    ProfileEncoder::ToGraph(profile, graph);
+    NrbfWriter::Write(graph, form.bytes);
+    Base64::Encode(form.bytes, form.text);
     form.profile = profile;
     form.valid = true;
     if (!form.goldSought) {
@@ -281,6 +291,11 @@ UserData UserData::NewPlayer() {
     return d;
 }
 
+void UserData::PrepareSave() {
+    Initialize();
+    FormOf(*Instance());
+}
+
 void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Callback onSaveSuccess,
                         Callback onSaveFailed) {
     Initialize();
@@ -288,11 +303,7 @@ void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Call
     const SavedForm& form = FormOf(d);
     const std::vector<std::uint8_t>& bytes = form.bytes;
     const std::string& text = form.text;
-    nlohmann::ordered_json traced = {{"event", "saved"},
-                                     {"bytes", bytes.size()},
-                                     {"gold", d.gold},
-                                     {"cash", d.cash},
-                                     {"star", d.star}};
+    std::optional<std::string> error;  // for the trace
     bool stored = false;
     if (PendingAside() != Aside::None) {
         const std::string place = MoveStoredProfileAside(PendingAside());
@@ -303,21 +314,28 @@ void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Call
         } else {
             engine::Debug::LogError(
                 "profile not saved: the stored profile that did not load is not kept aside yet");
-            traced["error"] = "the stored profile that did not load is not kept aside yet";
+            error = "the stored profile that did not load is not kept aside yet";
         }
     }
     if (PendingAside() == Aside::None) {
         stored = engine::PlayerPrefs::SetString(gameDataKey, text);
         engine::PlayerPrefs::Save();
         if (!stored) {
-            traced["error"] = engine::PlayerPrefs::isPersistent() ? "the store refused the write"
-                                                                  : engine::PlayerPrefs::problem();
+            error = engine::PlayerPrefs::isPersistent() ? "the store refused the write"
+                                                        : engine::PlayerPrefs::problem();
         }
     }
-    if (!stored) {
-        traced["event"] = "not saved";
+    if (engine::Trace::IsOpen()) {  // a ride's saves build no line when nothing is traced
+        nlohmann::ordered_json traced = {{"event", stored ? "saved" : "not saved"},
+                                         {"bytes", bytes.size()},
+                                         {"gold", d.gold},
+                                         {"cash", d.cash},
+                                         {"star", d.star}};
+        if (error) {
+            traced["error"] = *error;
+        }
+        engine::Trace::Emit("profile", traced);
     }
-    engine::Trace::Emit("profile", traced);
     if (isCloud) {
         CloudSave(bytes, text, withLogin, std::move(onSaveStart), std::move(onSaveSuccess),
                   std::move(onSaveFailed));
@@ -377,8 +395,7 @@ bool UserData::OverwriteData(std::span<const std::uint8_t> loadedData) {
 }
 
 std::vector<std::uint8_t> UserData::ObjectToByteArray(const UserData& obj) {
-    // the graph's storage stays with the thread: the next save reuses it
-    thread_local NrbfGraph graph;
+    NrbfGraph& graph = KeptGraph();
     ProfileEncoder::ToGraph(obj, graph);
     return NrbfWriter::Write(graph);
 }

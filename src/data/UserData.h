@@ -70,6 +70,9 @@ public:
     /// Rebuilds the live profile's stageUnlockInfo to the new-player state.
     static void StageSetUp();
 
+    /// Encodes the profile as a save would, storing nothing: the storage of the encoding is
+    /// made, so a save in a later frame allocates nothing (a ride calls it as it starts).
+    static void PrepareSave();
     /// Stores the live profile under "GameData"; with isCloud also hands it to
     /// cloud save (on the desktop flavour, or with no cloud save linked in, that
     /// only logs "Not supported in editor"). The trace's "profile" line says

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/Base64.h"
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
 #include "data/ProfileDecoder.h"
@@ -564,13 +565,24 @@ TEST(NrbfReaderTest, AReusedGraphHoldsOnlyTheLatestStream) {
 }
 
 // encoding after encoding reuses one graph too: every save's bytes are those of a new graph
+// and so does the kept writer with its text, whatever graph it wrote last (one read from a
+// stream has class records of its own)
 TEST(NrbfReaderTest, SavesInARowWriteTheBytesOfANewGraph) {
     const UserData sparse = UserData::NewPlayer();
+    std::vector<std::uint8_t> kept;
+    std::string keptText;
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         const UserData played = profile_samples::Played(seed);
         for (const UserData* profile : {&played, &sparse}) {
-            EXPECT_EQ(UserData::ObjectToByteArray(*profile),
-                      NrbfWriter::Write(ProfileEncoder::ToGraph(*profile)));
+            const std::vector<std::uint8_t> fresh =
+                NrbfWriter::Write(ProfileEncoder::ToGraph(*profile));
+            EXPECT_EQ(UserData::ObjectToByteArray(*profile), fresh);
+            NrbfWriter::Write(NrbfReader::Read(fresh), kept);
+            EXPECT_EQ(kept, fresh);
+            NrbfWriter::Write(ProfileEncoder::ToGraph(*profile), kept);
+            EXPECT_EQ(kept, fresh);
+            Base64::Encode(kept, keptText);
+            EXPECT_EQ(keptText, Base64::Encode(fresh));
         }
     }
 }

@@ -69,7 +69,7 @@ void Component::Invoke(std::function<void()> fn, float delay, std::string_view n
     if (RefusedAfterDestroy(*this, destroyQueued_, "Invoke")) {
         return;
     }
-    World::Get().routines().Start(this, DelayedCall(std::move(fn), delay), std::string(name), true);
+    World::Get().routines().Start(this, DelayedCall(std::move(fn), delay), name, true);
 }
 
 void Component::Invoke(std::string_view method, float delay) {

@@ -10,9 +10,12 @@
 // (See WaitUntil for a GCC 12 pitfall with lambdas inside co_await.)
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -33,6 +36,11 @@ public:
     struct promise_type {
         RoutineWait* wait = nullptr;
         std::coroutine_handle<> parent;
+
+        // a routine's frame comes from the block pool: starting one allocates nothing once
+        // a frame of its size has been freed
+        static void* operator new(std::size_t size) { return BlockPool::Shared().Allocate(size); }
+        static void operator delete(void* frame) noexcept { BlockPool::Shared().Free(frame); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -13,17 +13,26 @@ constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::string invokeName,
-                                      bool isInvoke) {
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine,
+                                      std::string_view invokeName, bool isInvoke) {
     if (!routine.valid() || routine.done()) {
         return {};
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        entry->wait = RoutineWait{};
+        entry->stopped = false;
+        entry->running = false;
+    }
     entry->id = nextId_++;
     entry->owner = owner;
     entry->top = routine.release();
     entry->isInvoke = isInvoke;
-    entry->invokeName = std::move(invokeName);
+    entry->invokeName.assign(invokeName);  // into the storage an earlier name left
     entry->top.promise().wait = &entry->wait;
     entry->wait.current = entry->top;
     Entry* raw = entry.get();
@@ -122,9 +131,20 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return e->stopped && !e->running; }),
-                   entries_.end());
+    // in place and in order (std::stable_partition would ask for a buffer)
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (e->stopped && !e->running) {
+            e->wait.predicate = nullptr;  // lets go of what the last wait captured
+            spare_.push_back(std::move(e));
+        } else {
+            if (&entries_[kept] != &e) {
+                entries_[kept] = std::move(e);
+            }
+            ++kept;
+        }
+    }
+    entries_.resize(kept);
 }
 
 void RoutineScheduler::Clear() {
@@ -134,6 +154,7 @@ void RoutineScheduler::Clear() {
         }
     }
     entries_.clear();
+    spare_.clear();
 }
 
 }  // namespace engine

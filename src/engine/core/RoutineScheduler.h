@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -12,7 +13,7 @@ namespace engine {
 
 class RoutineScheduler {
 public:
-    RoutineHandle Start(Component* owner, Routine routine, std::string invokeName = {},
+    RoutineHandle Start(Component* owner, Routine routine, std::string_view invokeName = {},
                         bool isInvoke = false);
     void Stop(RoutineHandle handle);
     /// Stops the routines of one component; invokes only when asked.
@@ -40,6 +41,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // entries of ended routines, kept with their storage for the next Start
+    std::vector<std::unique_ptr<Entry>> spare_;
     std::uint64_t nextId_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -23,8 +24,8 @@ struct TweenData {
     bool started = false;
     bool killed = false;
     Tweens::Begin begin;
-    std::function<void(float)> apply;
-    std::function<void()> onComplete;
+    Tween::Apply apply;
+    Tween::Action onComplete;
 };
 
 namespace {
@@ -82,7 +83,7 @@ Tween& Tween::SetDelay(float seconds) {
         data_->delay = std::max(0.0f, seconds);
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> action) {
+Tween& Tween::OnComplete(Action action) {
     if (data_)
         data_->onComplete = std::move(action);
     return *this;
@@ -101,7 +102,8 @@ bool Tween::IsActive() const {
 }
 
 Tween Tweens::Custom(GameObject* owner, const void* target, float duration, Begin begin) {
-    auto d = std::make_shared<TweenData>();
+    // a tween's state and its count live in one pooled block: starting one allocates nothing
+    auto d = std::allocate_shared<TweenData>(BlockPoolAllocator<TweenData>{});
     d->ownerId = owner != nullptr ? owner->id() : 0;
     d->target = target;
     d->duration = std::max(0.0f, duration);
@@ -111,14 +113,14 @@ Tween Tweens::Custom(GameObject* owner, const void* target, float duration, Begi
 }
 
 Tween Tweens::Move(Transform* t, const glm::vec3& to, float duration) {
-    return Custom(t->gameObject(), t, duration, [t, to]() -> std::function<void(float)> {
+    return Custom(t->gameObject(), t, duration, [t, to]() -> Tween::Apply {
         const glm::vec3 from = t->position();
         return [t, from, to](float k) { t->SetPosition(glm::mix(from, to, k)); };
     });
 }
 
 Tween Tweens::LocalMove(Transform* t, const glm::vec3& to, float duration) {
-    return Custom(t->gameObject(), t, duration, [t, to]() -> std::function<void(float)> {
+    return Custom(t->gameObject(), t, duration, [t, to]() -> Tween::Apply {
         const glm::vec3 from = t->localPosition;
         return [t, from, to](float k) { t->localPosition = glm::mix(from, to, k); };
     });
@@ -128,25 +130,24 @@ namespace {
 
 Tween RotateTween(Transform* t, const glm::vec3& euler, float duration, RotateMode mode,
                   bool local) {
-    return Tweens::Custom(
-        t->gameObject(), t, duration, [t, euler, mode, local]() -> std::function<void(float)> {
-            auto set = [t, local](const glm::quat& q) {
-                if (local) {
-                    t->localRotation = q;
-                } else {
-                    t->SetRotation(q);
-                }
-            };
-            if (mode == RotateMode::FastBeyond360) {
-                const glm::vec3 from = local ? t->localEulerAngles() : t->eulerAngles();
-                return [set, from, euler](float k) {
-                    set(Transform::EulerToQuat(glm::mix(from, euler, k)));
-                };
+    return Tweens::Custom(t->gameObject(), t, duration, [t, euler, mode, local]() -> Tween::Apply {
+        auto set = [t, local](const glm::quat& q) {
+            if (local) {
+                t->localRotation = q;
+            } else {
+                t->SetRotation(q);
             }
-            const glm::quat from = local ? t->localRotation : t->rotation();
-            const glm::quat to = Transform::EulerToQuat(euler);
-            return [set, from, to](float k) { set(glm::slerp(from, to, k)); };
-        });
+        };
+        if (mode == RotateMode::FastBeyond360) {
+            const glm::vec3 from = local ? t->localEulerAngles() : t->eulerAngles();
+            return [set, from, euler](float k) {
+                set(Transform::EulerToQuat(glm::mix(from, euler, k)));
+            };
+        }
+        const glm::quat from = local ? t->localRotation : t->rotation();
+        const glm::quat to = Transform::EulerToQuat(euler);
+        return [set, from, to](float k) { set(glm::slerp(from, to, k)); };
+    });
 }
 
 }  // namespace
@@ -160,24 +161,26 @@ Tween Tweens::LocalRotate(Transform* t, const glm::vec3& euler, float duration, 
 }
 
 Tween Tweens::Scale(Transform* t, const glm::vec3& to, float duration) {
-    return Custom(t->gameObject(), t, duration, [t, to]() -> std::function<void(float)> {
+    return Custom(t->gameObject(), t, duration, [t, to]() -> Tween::Apply {
         const glm::vec3 from = t->localScale;
         return [t, from, to](float k) { t->localScale = glm::mix(from, to, k); };
     });
 }
 
 Tween Tweens::Float(GameObject* owner, const void* target, float from, float to, float duration,
-                    std::function<void(float)> set) {
-    return Custom(owner, target, duration, [from, to, set]() -> std::function<void(float)> {
+                    InlineFunction<void(float), 32> set) {
+    return Custom(owner, target, duration, [from, to, set]() -> Tween::Apply {
         return [from, to, set](float k) { set(from + (to - from) * k); };
     });
 }
 
 int Tweens::Kill(const void* target, bool complete) {
     int killed = 0;
-    // copy: a completion action may start or kill other tweens
-    const auto tweens = All();
-    for (const auto& d : tweens) {
+    // by index over the tweens there were: a completion action may start (append) or kill
+    // others, and only Tick removes any
+    const size_t count = All().size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenData> d = All()[i];
         if (!d->killed && d->target == target) {
             if (complete) {
                 Finish(*d);

@@ -7,13 +7,13 @@
 //   Tweens::Scale(panel->transform(), glm::vec3(1), 0.25f).SetEase(Ease::OutBack).SetUpdate(true);
 
 #include <cstdint>
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Easing.h"
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 
@@ -28,6 +28,11 @@ struct TweenData;
 /// A handle to a running tween; setters return the handle for chaining.
 class Tween {
 public:
+    /// Receives the eased fraction and sets the target (it holds the start value).
+    using Apply = InlineFunction<void(float), 48>;
+    /// Runs when the tween ends.
+    using Action = InlineFunction<void(), 32>;
+
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenData> data) : data_(std::move(data)) {}
 
@@ -37,7 +42,7 @@ public:
     /// true: count real time, ignoring the time scale.
     Tween& SetUpdate(bool ignoreTimeScale);
     Tween& SetDelay(float seconds);
-    Tween& OnComplete(std::function<void()> action);
+    Tween& OnComplete(Action action);
     /// Stops the tween; with complete the target jumps to the end and the action runs.
     void Kill(bool complete = false);
     bool IsActive() const;
@@ -50,7 +55,7 @@ class Tweens {
 public:
     /// begin runs when the tween starts (after its delay) and returns the applier,
     /// which receives the eased fraction; it captures the start value.
-    using Begin = std::function<std::function<void(float)>()>;
+    using Begin = InlineFunction<Tween::Apply(), 48>;
     static Tween Custom(GameObject* owner, const void* target, float duration, Begin begin);
 
     static Tween Move(Transform* t, const glm::vec3& to, float duration);
@@ -61,7 +66,7 @@ public:
                              RotateMode mode = RotateMode::Fast);
     static Tween Scale(Transform* t, const glm::vec3& to, float duration);
     static Tween Float(GameObject* owner, const void* target, float from, float to, float duration,
-                       std::function<void(float)> set);
+                       InlineFunction<void(float), 32> set);
 
     /// Kills every tween of a target (a Transform, a widget, any key given to Custom).
     static int Kill(const void* target, bool complete = false);

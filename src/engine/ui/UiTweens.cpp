@@ -16,7 +16,7 @@ float Lerp(float a, float b, float t) {
 Tween UiTweens::Color(Graphic* graphic, const engine::Color& to, float duration) {
     return Tweens::Custom(graphic->gameObject(), graphic, duration, [graphic, to] {
         const engine::Color from = graphic->color;
-        return std::function<void(float)>(
+        return Tween::Apply(
             [graphic, from, to](float t) { graphic->color = engine::Color::Lerp(from, to, t); });
     });
 }
@@ -24,7 +24,7 @@ Tween UiTweens::Color(Graphic* graphic, const engine::Color& to, float duration)
 Tween UiTweens::Fade(Graphic* graphic, float alpha, float duration) {
     return Tweens::Custom(graphic->gameObject(), graphic, duration, [graphic, alpha] {
         const float from = graphic->color.a;
-        return std::function<void(float)>(
+        return Tween::Apply(
             [graphic, from, alpha](float t) { graphic->color.a = Lerp(from, alpha, t); });
     });
 }
@@ -32,15 +32,14 @@ Tween UiTweens::Fade(Graphic* graphic, float alpha, float duration) {
 Tween UiTweens::Fade(CanvasGroup* group, float alpha, float duration) {
     return Tweens::Custom(group->gameObject(), group, duration, [group, alpha] {
         const float from = group->alpha;
-        return std::function<void(float)>(
-            [group, from, alpha](float t) { group->alpha = Lerp(from, alpha, t); });
+        return Tween::Apply([group, from, alpha](float t) { group->alpha = Lerp(from, alpha, t); });
     });
 }
 
 Tween UiTweens::AnchorPos(RectTransform* rect, glm::vec2 to, float duration) {
     return Tweens::Custom(rect->gameObject(), rect, duration, [rect, to] {
         const glm::vec2 from = rect->anchoredPosition;
-        return std::function<void(float)>(
+        return Tween::Apply(
             [rect, from, to](float t) { rect->anchoredPosition = from + (to - from) * t; });
     });
 }
@@ -48,7 +47,7 @@ Tween UiTweens::AnchorPos(RectTransform* rect, glm::vec2 to, float duration) {
 Tween UiTweens::AnchorPosX(RectTransform* rect, float x, float duration) {
     return Tweens::Custom(rect->gameObject(), rect, duration, [rect, x] {
         const float from = rect->anchoredPosition.x;
-        return std::function<void(float)>(
+        return Tween::Apply(
             [rect, from, x](float t) { rect->anchoredPosition.x = Lerp(from, x, t); });
     });
 }
@@ -56,7 +55,7 @@ Tween UiTweens::AnchorPosX(RectTransform* rect, float x, float duration) {
 Tween UiTweens::AnchorPosY(RectTransform* rect, float y, float duration) {
     return Tweens::Custom(rect->gameObject(), rect, duration, [rect, y] {
         const float from = rect->anchoredPosition.y;
-        return std::function<void(float)>(
+        return Tween::Apply(
             [rect, from, y](float t) { rect->anchoredPosition.y = Lerp(from, y, t); });
     });
 }

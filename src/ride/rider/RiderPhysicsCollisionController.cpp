@@ -17,6 +17,7 @@ VONDREL_REGISTER(RiderPhysicsCollisionController) {
 }
 
 void RiderPhysicsCollisionController::Awake() {
+    contactLine_.reserve(96);  // "Boost smashes " and an obstacle's name
     if (engine::Transform* parent = transform()->parent()) {
         rider = parent->gameObject()->GetComponentInParent<RiderController>();
     }
@@ -72,10 +73,12 @@ void RiderPhysicsCollisionController::ProcessObstacleContact(engine::GameObject*
     const glm::vec3 travel = rider->GetDirection();
     const glm::vec3 dir = glm::normalize(glm::vec3(travel.x, hitDirectionLift, travel.z));
     if (rider->DriveState() == RiderController::RiderDriveState::Boost) {
-        engine::Debug::LogDebug("Boost smashes " + obstacle->gameObject()->name());
+        contactLine_.assign("Boost smashes ").append(obstacle->gameObject()->name());
+        engine::Debug::LogDebug(contactLine_);
         obstacle->ProcessBoostCrash(contactPoint, dir);
     } else {
-        engine::Debug::LogDebug("Rider hits " + obstacle->gameObject()->name());
+        contactLine_.assign("Rider hits ").append(obstacle->gameObject()->name());
+        engine::Debug::LogDebug(contactLine_);
         obstacle->ProcessCollision(contactPoint, dir);
     }
     rider->HitByObstacle(0);

@@ -5,6 +5,7 @@
 // the obstacle's reaction and the rider's hit.
 
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
@@ -44,4 +45,7 @@ class RiderPhysicsCollisionController : public engine::Component {
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    std::string contactLine_;  // the log line of the last hit, kept so a hit allocates nothing
 };

@@ -13,6 +13,7 @@ using Type = TriggerComponentController::TriggerComponentType;
 VONDREL_REGISTER(RiderPhysicsTriggerController) {}
 
 void RiderPhysicsTriggerController::Awake() {
+    padLine_.reserve(96);  // "Rider enters " and a pad's name
     rider = GetComponent<RiderController>();
 }
 

@@ -19,9 +19,9 @@
 #include "ride/screens/ResultUIController.h"
 #include "ride/screens/ReviveUIController.h"
 #include "ride/screens/ShieldUIController.h"
-#include "screens/TutorialUIController.h"
 #include "ride/session/SessionClock.h"
 #include "ride/stage/BackgroundManager.h"
+#include "screens/TutorialUIController.h"
 
 using GameTheme = UserConfig::GameTheme;
 using GameDifficulty = UserConfig::GameDifficulty;
@@ -117,6 +117,7 @@ void InGameManager::Start() {
         isTest ? Selection{testTheme, testDifficulty, testStageIndex} : profileSelection;
     if (const UserData* profile = UserData::Instance()) {
         savedGold_ = profile->gold;
+        UserData::PrepareSave();  // the ride's saves of its gold then allocate nothing
     }
     lastSaveTime_ = engine::Time::unscaledTime();
 

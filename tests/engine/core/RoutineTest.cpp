@@ -156,4 +156,19 @@ TEST_F(RoutineTest, InvokeByNameWaitsInGameTimeAndCanBeCancelled) {
     EXPECT_TRUE(engine_test::Recorder::log().empty());
 }
 
+TEST_F(RoutineTest, ARoutineStartedAfterAnotherEndedKeepsNothingOfIt) {
+    waiter->Invoke([] {}, 0.05f, "Ping");
+    RunFrames(10);
+    EXPECT_FALSE(waiter->IsInvoking("Ping"));
+    // the ended invoke's record is taken again: no name, no invoke, a wait of its own
+    waiter->StartCoroutine(waiter->Until());
+    EXPECT_FALSE(waiter->IsInvoking("Ping"));
+    waiter->CancelInvoke();
+    RunFrames(3);
+    EXPECT_TRUE(waiter->events.empty());
+    waiter->ready = true;
+    RunFrames(1);
+    EXPECT_EQ(waiter->events, std::vector<std::string>{"until"});
+}
+
 }  // namespace

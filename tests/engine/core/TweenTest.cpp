@@ -119,4 +119,16 @@ TEST_F(TweenTest, KillingATargetStopsItsTweensAndATweenDiesWithItsOwner) {
     EXPECT_EQ(Tweens::count(), 0u);
 }
 
+TEST_F(TweenTest, ACompletionRunByKillMayStartTheNextTweenOfTheSameTarget) {
+    engine::Transform* t = go->transform();
+    Tweens::Scale(t, glm::vec3(2.0f), 1.0f).OnComplete([t] {
+        Tweens::LocalMove(t, glm::vec3(4.0f, 0.0f, 0.0f), 0.5f);  // the next step of a sequence
+    });
+    EXPECT_EQ(Tweens::Kill(t, true), 1) << "the tween started by the completion is not killed";
+    EXPECT_FLOAT_EQ(t->localScale.x, 2.0f);
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(t->localPosition.x, 4.0f);
+    EXPECT_EQ(Tweens::count(), 0u);
+}
+
 }  // namespace
