@@ -16,7 +16,7 @@ const bool clipLoaderRegistered = [] {
         {".ogg", ".wav"},
         [](const std::filesystem::path& file, std::string_view path) -> std::unique_ptr<Asset> {
             std::unique_ptr<AudioClip> clip = AudioClip::Load(file);
-            AudioSystem::Get().NoteLoaded(path);  // its first play then records no new name
+            AudioSystem::NoteLoaded(path);  // its first play then records no new name
             return clip;
         });
     return true;

@@ -238,7 +238,9 @@ std::uint32_t AudioSystem::PathIndex(std::string_view path) {
 }
 
 void AudioSystem::NoteLoaded(std::string_view path) {
-    PathIndex(path);
+    if (AudioPart* audio = Runtime::FindPart<AudioPart>()) {
+        audio->system.PathIndex(path);
+    }
 }
 
 void AudioSystem::NotePlayed(const std::string& path) {

@@ -44,8 +44,9 @@ public:
     /// Every clip path played since the last call, the latest kPlayedKept of them (tests).
     std::vector<std::string> TakePlayed();
     static constexpr size_t kPlayedKept = 256;
-    /// Names a clip loaded for this runtime in the record, before its first play.
-    void NoteLoaded(std::string_view path);
+    /// Names a loaded clip in the current runtime's record (if there is a runtime), so that
+    /// its first play adds no name.
+    static void NoteLoaded(std::string_view path);
     void Reset();
 
 private:
