@@ -5,6 +5,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/EnumField.h"
+
+VONDREL_ENUM_FIELD(engine::Animation::CullingType, {"AlwaysAnimate", "BasedOnRenderers"})
 
 namespace engine {
 
@@ -12,7 +15,8 @@ VONDREL_REGISTER(Animation) {
     cls.Field("clip", &Animation::clip)
         .Field("clips", &Animation::clips)
         .Field("playAutomatically", &Animation::playAutomatically)
-        .Field("unscaledTime", &Animation::unscaledTime);
+        .Field("unscaledTime", &Animation::unscaledTime)
+        .Field("cullingType", &Animation::cullingType);
 }
 
 void Animation::EnsureStates() {
@@ -20,6 +24,7 @@ void Animation::EnsureStates() {
         return;
     }
     statesBuilt_ = true;
+    deferKnown_ = false;
     std::vector<AnimationClip*> all = clips;
     all.insert(all.begin(), clip);
     for (AnimationClip* c : all) {
@@ -30,6 +35,7 @@ void Animation::EnsureStates() {
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
+    WriteDeferredPose();  // the caller may change the state the waiting pose comes from
     EnsureStates();
     for (auto& s : states_) {
         if (s->name() == name) {
@@ -43,15 +49,18 @@ void Animation::AddClip(AnimationClip* added, std::string name) {
     if (added == nullptr) {
         return;
     }
+    WriteDeferredPose();
     EnsureStates();
     auto state = std::make_unique<AnimationState>(std::move(name), added);
     for (auto& s : states_) {
         if (s->name() == state->name()) {
             s = std::move(state);
+            deferKnown_ = false;
             return;
         }
     }
     states_.push_back(std::move(state));
+    deferKnown_ = false;
 }
 
 int Animation::GetClipCount() {
@@ -108,6 +117,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::Stop() {
+    WriteDeferredPose();  // the pose stays as the last frame left it
     for (auto& s : states_) {
         s->enabled_ = false;
         s->time = 0.0f;
@@ -115,6 +125,7 @@ void Animation::Stop() {
 }
 
 void Animation::Stop(std::string_view name) {
+    WriteDeferredPose();
     if (AnimationState* s = GetState(name)) {
         s->enabled_ = false;
         s->time = 0.0f;
@@ -153,7 +164,74 @@ void Animation::WritePose() {
 
 void Animation::Sample() {
     EnsureStates();
+    posePending_ = false;
     WritePose();
+}
+
+void Animation::WriteDeferredPose() {
+    if (posePending_) {
+        posePending_ = false;
+        WritePose();
+    }
+}
+
+void Animation::OnDisable() {
+    WriteDeferredPose();  // a disabled player leaves the pose where it was
+    if (rendererLinked_) {
+        LinkRenderers(false);
+    }
+    deferKnown_ = false;
+}
+
+bool Animation::CanDefer() {
+    if (cullingType != CullingType::BasedOnRenderers || transform()->childCount() != 0) {
+        if (rendererLinked_) {
+            LinkRenderers(false);
+        }
+        return false;
+    }
+    const auto& components = gameObject()->components();
+    const Component* last = components.back().get();
+    if (deferKnown_ && deferComponents_ == components.size() && deferLast_ == last) {
+        return rendererLinked_;
+    }
+    deferKnown_ = true;
+    deferComponents_ = components.size();
+    deferLast_ = last;
+    bool can = true;
+    bool anyRenderer = false;
+    for (const auto& component : gameObject()->components()) {
+        if (!can) {
+            break;
+        }
+        if (component.get() == this) {
+            continue;
+        }
+        const bool renderer = dynamic_cast<Renderer*>(component.get()) != nullptr;
+        anyRenderer = anyRenderer || renderer;
+        can = renderer;
+    }
+    can = can && anyRenderer;
+    for (const auto& state : states_) {
+        for (const AnimationClip::Curve& curve : state->clip()->curves) {
+            // only turns of the object itself keep its renderers' spheres about its pivot
+            can = can && curve.path.empty() &&
+                  (curve.channel == AnimationClip::Channel::RotationX ||
+                   curve.channel == AnimationClip::Channel::RotationY ||
+                   curve.channel == AnimationClip::Channel::RotationZ);
+        }
+    }
+    LinkRenderers(can);
+    return can;
+}
+
+void Animation::LinkRenderers(bool linked) {
+    rendererLinked_ = linked;
+    for (const auto& component : gameObject()->components()) {
+        if (auto* renderer = dynamic_cast<Renderer*>(component.get())) {
+            renderer->SetDeferredPose(linked ? this : nullptr);
+        }
+    }
 }
 
 void Animation::LateUpdate() {
@@ -190,8 +268,14 @@ void Animation::LateUpdate() {
             }
         }
     }
-    // a clip played once shows its last pose, then stops and rewinds
-    WritePose();
+    // a clip played once shows its last pose, then stops and rewinds; event handlers
+    // see this frame's pose
+    if (ended.empty() && scratch_.empty() && CanDefer()) {
+        posePending_ = true;
+    } else {
+        posePending_ = false;
+        WritePose();
+    }
     for (AnimationState* s : ended) {
         s->enabled_ = false;
         s->time = 0.0f;

@@ -48,7 +48,7 @@ bool SameBits(const T& a, const T& b) {
 }
 
 std::atomic<std::uint64_t> hierarchyVersion{0};
-std::atomic<Transform::PoseWatcher> poseWatcher{nullptr};
+std::atomic<Transform::PoseWatcher> poseWatchers[Transform::kPoseChannels]{};
 
 }  // namespace
 
@@ -56,8 +56,8 @@ std::uint64_t Transform::hierarchyVersion() {
     return engine::hierarchyVersion.load(std::memory_order_relaxed);
 }
 
-void Transform::SetPoseWatcher(PoseWatcher watcher) {
-    poseWatcher.store(watcher, std::memory_order_relaxed);
+void Transform::SetPoseWatcher(PoseWatcher watcher, int channel) {
+    poseWatchers[channel].store(watcher, std::memory_order_relaxed);
 }
 
 namespace {
@@ -159,8 +159,11 @@ void Transform::LocalPoseChanged() {
         return;  // and so is everything below
     }
     poseWritten_ = true;
-    if (poseWatched_) {
-        if (const PoseWatcher watcher = poseWatcher.load(std::memory_order_relaxed)) {
+    for (int channel = 0; poseWatched_ >> channel != 0; ++channel) {
+        if ((poseWatched_ >> channel & 1u) == 0) {
+            continue;
+        }
+        if (const PoseWatcher watcher = poseWatchers[channel].load(std::memory_order_relaxed)) {
             watcher(*this);
         }
     }

@@ -62,11 +62,13 @@ public:
     /// Changes whenever any transform of the process is re-parented.
     static std::uint64_t hierarchyVersion();
     /// Told when a watched transform's world pose may have changed since it was last
-    /// read (a local pose here or above written, or a parent changed); one for the process.
+    /// read (a local pose here or above written, or a parent changed); one for the process
+    /// per channel (physics listens on the first, the renderers' index on the second).
     using PoseWatcher = void (*)(Transform& moved);
-    static void SetPoseWatcher(PoseWatcher watcher);
-    /// From now on the pose watcher hears of this transform.
-    void WatchPose() { poseWatched_ = true; }
+    static constexpr int kPoseChannels = 2;
+    static void SetPoseWatcher(PoseWatcher watcher, int channel = 0);
+    /// From now on the channel's pose watcher hears of this transform.
+    void WatchPose(int channel = 0) { poseWatched_ |= static_cast<std::uint8_t>(1u << channel); }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -116,7 +118,7 @@ private:
     /// A local pose here or above was written (or a parent changed) since the
     /// world matrix was last looked at; whenever set, it is set on every child too.
     mutable bool poseWritten_ = true;
-    bool poseWatched_ = false;
+    std::uint8_t poseWatched_ = 0;  // a bit per channel
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ bool RenderedMesh(const MeshCollider& collider, std::vector<glm::vec3>& vertices
     const Mesh* mesh = nullptr;
     if (collider.mesh.empty()) {
         const auto* renderer = collider.GetComponent<MeshRenderer>();
-        mesh = renderer != nullptr ? renderer->mesh : nullptr;
+        mesh = renderer != nullptr ? renderer->mesh.value() : nullptr;
     } else {
         std::string error;
         mesh = MeshRenderer::FindMesh(collider.mesh, error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
@@ -36,6 +37,21 @@ void SetValue(std::vector<std::pair<std::string, V>>& list, std::string_view key
 
 // the depth at which "_QOffset" and "_yOffset" are reached in full
 constexpr float kBendDistance = 100.0f;
+
+// the widest bends so far: a length, and how far up and down each of q and y went
+std::atomic<float> bendLength{0.0f};
+std::atomic<float> bendHigh[2]{};
+std::atomic<float> bendLow[2]{};  // negated
+
+/// Raises largest to value (to infinity for a NaN, which no bound covers).
+void Widen(std::atomic<float>& largest, float value) {
+    if (std::isnan(value)) {
+        value = std::numeric_limits<float>::infinity();
+    }
+    float now = largest.load(std::memory_order_relaxed);
+    while (value > now && !largest.compare_exchange_weak(now, value, std::memory_order_relaxed)) {
+    }
+}
 
 const bool loaderRegistered = [] {
     Resources::RegisterLoader<Material>(
@@ -178,6 +194,16 @@ float Material::BendAt(float viewDepth) const {
     return std::sqrt(params_.qOffset * params_.qOffset + params_.yOffset * params_.yOffset) * k * k;
 }
 
+Material::BendRange Material::bendRange() {
+    BendRange range;
+    range.length = bendLength.load(std::memory_order_relaxed);
+    range.qLow = -bendLow[0].load(std::memory_order_relaxed);
+    range.qHigh = bendHigh[0].load(std::memory_order_relaxed);
+    range.yLow = -bendLow[1].load(std::memory_order_relaxed);
+    range.yHigh = bendHigh[1].load(std::memory_order_relaxed);
+    return range;
+}
+
 void Material::UpdateParams() {
     params_.baseColor = GetColor("_BaseColor");
     params_.emission = GetColor("_Color");
@@ -185,6 +211,14 @@ void Material::UpdateParams() {
     params_.qOffset = GetFloat("_QOffset");
     params_.yOffset = GetFloat("_yOffset");
     params_.mainTexture = GetTexture("_MainTex");
+    // the range only ever widens, so culling by it stays on the safe side for every material
+    const float length =
+        std::sqrt(params_.qOffset * params_.qOffset + params_.yOffset * params_.yOffset);
+    Widen(bendLength, length);
+    Widen(bendHigh[0], params_.qOffset);
+    Widen(bendLow[0], -params_.qOffset);
+    Widen(bendHigh[1], params_.yOffset);
+    Widen(bendLow[1], -params_.yOffset);
 }
 
 Material* Material::DefaultLit() {

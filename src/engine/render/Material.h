@@ -75,6 +75,15 @@ public:
     std::uint64_t id() const { return id_; }
     /// The largest distance the curved world moves a vertex at depth z.
     float BendAt(float viewDepth) const;
+    /// What every material of the process bends by, at most: the largest length of
+    /// ("_QOffset", "_yOffset") any of them has had, and the lowest and highest of each
+    /// (0 among them).
+    struct BendRange {
+        float length = 0.0f;
+        float qLow = 0.0f, qHigh = 0.0f;
+        float yLow = 0.0f, yHigh = 0.0f;
+    };
+    static BendRange bendRange();
 
     /// The material renderers fall back to (Lit, white).
     static Material* DefaultLit();

@@ -14,7 +14,12 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextMeshId{1};
+std::atomic<std::uint64_t> meshDataVersion{0};
 }  // namespace
+
+std::uint64_t Mesh::dataVersion() {
+    return meshDataVersion.load(std::memory_order_relaxed);
+}
 
 Mesh::Mesh() : id_(nextMeshId++) {}
 
@@ -56,6 +61,7 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
         boundsRadius_ = std::max(boundsRadius_, glm::length(v.position - center));
     }
     dirty_ = true;
+    meshDataVersion.fetch_add(1, std::memory_order_relaxed);
 }
 
 const std::vector<Mesh::Vertex>& Mesh::vertices() const {

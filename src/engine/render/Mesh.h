@@ -43,6 +43,8 @@ public:
     /// Throws std::invalid_argument for an index past the vertices or a range past the indices.
     void SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
                  std::vector<SubMesh> subMeshes = {});
+    /// Changes whenever any mesh of the process is given new data (and so new bounds).
+    static std::uint64_t dataVersion();
     /// Gives the vertices and indices SetData was given again; false when it cannot.
     using Source = std::function<bool(std::vector<Vertex>&, std::vector<std::uint32_t>&)>;
     /// After SetData: where the data can be read again, so it need not stay in memory.

@@ -8,6 +8,7 @@
 // (the part after the colon may be left out when the model has one mesh).
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererField.h"
 
 namespace engine {
 
@@ -15,10 +16,13 @@ class Mesh;
 
 class MeshRenderer : public Renderer {
     VONDREL_CLASS(MeshRenderer)
+    template <class, class>
+    friend class RendererField;
+
 public:
     MeshRenderer();
 
-    Mesh* mesh = nullptr;
+    RendererField<Mesh, MeshRenderer> mesh{this, nullptr};
 
     bool WorldBounds(glm::vec3& center, float& radius) const override;
 

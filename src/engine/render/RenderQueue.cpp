@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -14,18 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererIndex.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
-namespace {
-
-/// Bit for bit, as the world matrices' own cache compares.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 CameraView CameraView::From(const Camera& camera) {
     CameraView v;
@@ -69,15 +60,14 @@ bool RenderQueue::SphereVisible(const CameraView& view, const glm::vec3& center,
 }
 
 void RenderQueue::ResetVisibility() {
-    for (Renderer* r : RenderRegistry::renderers().items()) {
-        r->visible_ = false;
-    }
+    RenderRegistry::renderers().ResetVisibility();
 }
 
 void RenderQueue::Add(Renderer* r, Material* m, Mesh* mesh, int subMesh, float distance,
                       std::uint32_t matrix) {
     const Shader* shader = m->shader();
-    const auto order = static_cast<std::uint32_t>(opaque_.size() + transparent_.size());
+    const std::uint64_t order =
+        (static_cast<std::uint64_t>(r->registrySlot_) << 32) | static_cast<std::uint32_t>(subMesh);
     // 4 bits of shader, 24 of material, 24 of mesh, 12 of sub-mesh: equal keys
     // are told apart by the pointers when batches are merged
     const std::uint64_t key = (static_cast<std::uint64_t>(shader->index & 0xF) << 60) |
@@ -86,6 +76,58 @@ void RenderQueue::Add(Renderer* r, Material* m, Mesh* mesh, int subMesh, float d
                               (static_cast<std::uint64_t>(subMesh) & 0xFFFu);
     (shader->transparent() || mesh == nullptr ? transparent_ : opaque_)
         .push_back({key, r, shader, m, mesh, subMesh, distance, r->sortingOrder, matrix, order});
+}
+
+void RenderQueue::CollectOne(const CameraView& view, Renderer* r) {
+    if (!r->isActiveAndEnabled() ||
+        (view.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0) {
+        return;
+    }
+    if (DeferredPose* pose = r->deferredPose()) {
+        pose->WriteDeferredPose();  // heard of by the index: placed again next frame
+    }
+    bool any = false;
+    if (r->kind() == Renderer::Kind::Mesh) {
+        glm::vec3 center;
+        float radius = 0.0f;
+        if (!RendererIndex::MeshSphere(*r, center, radius)) {
+            return;
+        }
+        Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh;
+        float distance = 0.0f;
+        std::uint32_t matrix = UINT32_MAX;
+        const Material* culledWith = nullptr;
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            Material* material = r->MaterialFor(s);
+            if (material == culledWith || !SphereVisible(view, center, radius, material)) {
+                culledWith = material;
+                continue;
+            }
+            if (matrix == UINT32_MAX) {
+                // only what is drawn needs its matrix and its distance
+                matrix = static_cast<std::uint32_t>(matrices_.size());
+                matrices_.push_back(r->transform()->localToWorldMatrix());
+                distance = glm::length(center - view.position);
+            }
+            Add(r, material, mesh, s, distance, matrix);
+            any = true;
+        }
+    } else if (r->kind() == Renderer::Kind::Particles) {
+        glm::vec3 center;
+        float radius = 0.0f;
+        if (!r->WorldBounds(center, radius)) {
+            return;
+        }
+        Material* material = r->MaterialFor(0);
+        if (SphereVisible(view, center, radius, material)) {
+            Add(r, material, nullptr, 0, glm::length(center - view.position), 0);
+            any = true;
+        }
+    }
+    if (any) {
+        RenderRegistry::renderers().MarkVisible(r);
+        ++visible_;
+    }
 }
 
 void RenderQueue::Collect(const CameraView& view) {
@@ -97,75 +139,9 @@ void RenderQueue::Collect(const CameraView& view) {
     opaque_.reserve(renderers);
     transparent_.reserve(renderers);
     visible_ = 0;
-    culled_ = 0;
-    for (Renderer* r : RenderRegistry::renderers().items()) {
-        if (!r->isActiveAndEnabled() ||
-            (view.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0) {
-            continue;
-        }
-        bool any = false;
-        if (r->kind() == Renderer::Kind::Mesh) {
-            Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh;
-            if (mesh == nullptr || mesh->indexCount() == 0) {
-                continue;
-            }
-            const Transform* t = r->transform();
-            Renderer::WorldSphere& sphere = r->sphere_;
-            const std::uint64_t stamp = t->worldStamp();
-            const glm::vec3 meshCenter = mesh->boundsCenter();
-            const float meshRadius = mesh->boundsRadius();
-            if (sphere.stamp != stamp || sphere.mesh != mesh ||
-                !SameBits(sphere.meshCenter, meshCenter) ||
-                !SameBits(sphere.meshRadius, meshRadius)) {
-                const glm::mat4 m = t->localToWorldMatrix();
-                sphere.center = glm::vec3(m * glm::vec4(meshCenter, 1.0f));
-                const float scale =
-                    std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
-                                        glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                                        glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-                sphere.radius = meshRadius * scale;
-                sphere.stamp = stamp;
-                sphere.mesh = mesh;
-                sphere.meshCenter = meshCenter;
-                sphere.meshRadius = meshRadius;
-            }
-            const glm::vec3 center = sphere.center;
-            const float radius = sphere.radius;
-            float distance = 0.0f;
-            std::uint32_t matrix = UINT32_MAX;
-            const Material* culledWith = nullptr;
-            for (int s = 0; s < mesh->subMeshCount(); ++s) {
-                Material* material = r->MaterialFor(s);
-                if (material == culledWith || !SphereVisible(view, center, radius, material)) {
-                    culledWith = material;
-                    continue;
-                }
-                if (matrix == UINT32_MAX) {
-                    // only what is drawn needs its matrix and its distance
-                    matrix = static_cast<std::uint32_t>(matrices_.size());
-                    matrices_.push_back(t->localToWorldMatrix());
-                    distance = glm::length(center - view.position);
-                }
-                Add(r, material, mesh, s, distance, matrix);
-                any = true;
-            }
-        } else if (r->kind() == Renderer::Kind::Particles) {
-            glm::vec3 center;
-            float radius = 0.0f;
-            if (!r->WorldBounds(center, radius)) {
-                continue;
-            }
-            Material* material = r->MaterialFor(0);
-            if (SphereVisible(view, center, radius, material)) {
-                Add(r, material, nullptr, 0, glm::length(center - view.position), 0);
-                any = true;
-            }
-        } else {
-            continue;
-        }
-        r->visible_ = r->visible_ || any;
-        (any ? visible_ : culled_)++;
-    }
+    RendererIndex& index = RenderRegistry::renderers();
+    index.Refresh();
+    index.ForEachInView(view, [&](Renderer* r) { CollectOne(view, r); });
 }
 
 void RenderQueue::Emit(const std::vector<Item>& items) {

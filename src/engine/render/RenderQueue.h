@@ -64,7 +64,6 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<Instance>& instances() const { return instances_; }
     int visibleRenderers() const { return visible_; }
-    int culledRenderers() const { return culled_; }
 
     /// Marks every renderer not drawn, before the cameras of a frame.
     static void ResetVisibility();
@@ -84,10 +83,13 @@ private:
         float distance;
         int sortingOrder;
         std::uint32_t matrix;  // index into matrices_
-        std::uint32_t order;   // when it was collected, for a stable tie-break
+        /// The renderer's place among the enabled ones, then the sub-mesh: a stable
+        /// tie-break, whatever order the index hands renderers out in.
+        std::uint64_t order;
     };
 
     void Collect(const CameraView& view);
+    void CollectOne(const CameraView& view, Renderer* r);
     void Add(Renderer* r, Material* m, Mesh* mesh, int subMesh, float distance,
              std::uint32_t matrix);
     void Emit(const std::vector<Item>& items);
@@ -98,7 +100,6 @@ private:
     std::vector<Batch> batches_;
     std::vector<Instance> instances_;
     int visible_ = 0;
-    int culled_ = 0;
 };
 
 }  // namespace engine

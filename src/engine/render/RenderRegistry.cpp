@@ -8,7 +8,7 @@ namespace {
 struct Lists {
     static constexpr int kRuntimeRank = 30;
     static constexpr const char* kRuntimeName = "render lists";
-    RenderRegistry::List<Renderer> renderers;
+    RendererIndex renderers;
     RenderRegistry::List<Camera> cameras;
     RenderRegistry::List<Light> lights;
     RenderRegistry::List<PostProcessVolume> volumes;
@@ -20,8 +20,12 @@ Lists& Get() {
 
 }  // namespace
 
-RenderRegistry::List<Renderer>& RenderRegistry::renderers() {
+RendererIndex& RenderRegistry::renderers() {
     return Get().renderers;
+}
+RendererIndex* RenderRegistry::findRenderers() {
+    Lists* lists = Runtime::FindPart<Lists>();
+    return lists != nullptr ? &lists->renderers : nullptr;
 }
 RenderRegistry::List<Camera>& RenderRegistry::cameras() {
     return Get().cameras;

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/RendererIndex.h"
+
 namespace engine {
 
 class Camera;
 class Light;
-class Renderer;
 class PostProcessVolume;
 
 class RenderRegistry {
@@ -37,7 +38,9 @@ public:
     };
 
     /// The current runtime's lists.
-    static List<Renderer>& renderers();
+    static RendererIndex& renderers();
+    /// The renderers of the current runtime, or nullptr without one.
+    static RendererIndex* findRenderers();
     static List<Camera>& cameras();
     static List<Light>& lights();
     static List<PostProcessVolume>& volumes();

@@ -80,9 +80,8 @@ void RenderSystem::Render() {
         }
         DrawCamera(*camera, view, queue_, PostProcessLayer::ActiveGrading(*camera));
     }
-    for (const Renderer* r : RenderRegistry::renderers().items()) {
-        stats.visibleRenderers += r->isVisible() ? 1 : 0;
-    }
+    // culled = every enabled renderer no camera drew, most of them never visited
+    stats.visibleRenderers = RenderRegistry::renderers().visibleCount();
     stats.culledRenderers =
         static_cast<int>(RenderRegistry::renderers().items().size()) - stats.visibleRenderers;
     FinishFrame();

@@ -22,7 +22,19 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     RenderRegistry::renderers().Remove(this);
-    visible_ = false;
+}
+
+void Renderer::SetDeferredPose(DeferredPose* source) {
+    if (deferredPose_ != source) {
+        deferredPose_ = source;
+        FieldWritten();  // bucketed by where it can turn to instead
+    }
+}
+
+void Renderer::FieldWritten() {
+    if (registrySlot_ >= 0) {
+        RenderRegistry::renderers().Queue(this);
+    }
 }
 
 Material* Renderer::sharedMaterial() const {

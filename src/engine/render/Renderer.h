@@ -20,6 +20,17 @@ namespace engine {
 
 class Material;
 
+/// What writes a renderer's pose only when the pose is needed (an animation that
+/// nothing but its renderers looks at): the index asks before a camera culls it.
+class DeferredPose {
+public:
+    /// Writes the pose now if one is waiting; the same pose writing it every frame gives.
+    virtual void WriteDeferredPose() = 0;
+
+protected:
+    ~DeferredPose() = default;
+};
+
 class Renderer : public Component {
     VONDREL_CLASS(Renderer)
 public:
@@ -49,6 +60,9 @@ public:
     Kind kind() const { return kind_; }
     /// Whether some camera drew it last frame.
     bool isVisible() const { return visible_; }
+    /// Its pose is written only when needed; it may only turn about its own pivot.
+    void SetDeferredPose(DeferredPose* source);
+    DeferredPose* deferredPose() const { return deferredPose_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,8 +72,13 @@ protected:
     /// The material renderers without one draw with.
     virtual Material* DefaultMaterial() const;
 
+protected:
+    /// A field that moves the renderer's bounds was written (its mesh).
+    void FieldWritten();
+
 private:
     friend class RenderQueue;
+    friend class RendererIndex;
     Material* MakeInstance(std::size_t index);
 
     /// A mesh's bounding sphere in the world, kept while the Transform's world
@@ -77,6 +96,20 @@ private:
     Kind kind_ = Kind::Other;
     bool visible_ = false;
     WorldSphere sphere_;
+    DeferredPose* deferredPose_ = nullptr;
+
+    /// Where the renderers' index keeps it (RendererIndex): its place among the
+    /// enabled renderers, its bucket (or none) and place there, whether it waits for
+    /// a look, the transform it was listed under and the next renderer listed there.
+    int registrySlot_ = -1;
+    glm::vec3 placedCenter_{0.0f};  // the sphere it was bucketed by
+    float placedRadius_ = 0.0f;
+    int bucketCell_ = 0;
+    bool bucketed_ = false;
+    int bucketSlot_ = -1;
+    bool queued_ = false;
+    const Transform* indexedTransform_ = nullptr;
+    Renderer* nextOnTransform_ = nullptr;
 };
 
 }  // namespace engine

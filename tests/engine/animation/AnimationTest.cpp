@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/animation/RendererMaterialCurves.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderSystem.h"
+#include "engine/render/Primitives.h"
 #include "support/AnimationFixture.h"
 
 namespace animation_test {
@@ -251,6 +256,86 @@ TEST_F(AnimationTest, TemplatesNameClipsByResourceAndPlayThemOnActivation) {
     EXPECT_TRUE(a->IsPlaying("Spin"));
     RunFrames(15);
     EXPECT_NEAR(wheel->transform()->Find("Model")->localEulerAngles().y, 180.0f, 0.1f);
+}
+
+// A spinning pickup whose pose only its renderer reads is written when a camera may
+// see it: then, and whenever the player is asked for anything, it holds the same
+// bits as a twin that writes every frame.
+TEST_F(AnimationTest, APoseOnlyItsRenderersReadIsWrittenWhenItMayBeSeen) {
+    engine::Camera* camera = GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    camera->farClipPlane = 100.0f;
+    engine::NullRenderSystem renderer;
+    engine::AnimationClip* spin = Clip(R"({"wrapMode": "Loop", "curves": [
+        {"path": "", "property": "rotation.y", "keys": [[0, 0], [2, 360]]}]})",
+                                       "SpinSelf");
+    engine::AnimationClip* bob = Clip(R"({"wrapMode": "Loop", "curves": [
+        {"path": "", "property": "rotation.y", "keys": [[0, 0], [2, 360]]},
+        {"path": "", "property": "position.y", "keys": [[0, 0], [2, 1]]}]})",
+                                      "Bob");
+    auto pickup = [&](const char* name, engine::AnimationClip* clip, bool deferred) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->localPosition = glm::vec3(0, 0, 500);  // out of view
+        go->AddComponent<engine::MeshRenderer>()->mesh =
+            engine::Primitives::Get(engine::Primitives::Type::Box);
+        auto* anim = go->AddComponent<Animation>();
+        anim->clip = clip;
+        if (deferred) {
+            anim->cullingType = Animation::CullingType::BasedOnRenderers;
+        }
+        anim->Play();
+        return anim;
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            RunFrames(1);
+            renderer.Render();
+        }
+    };
+    auto sameBits = [](Animation* a, Animation* b) {
+        const glm::quat qa = a->transform()->localRotation;
+        const glm::quat qb = b->transform()->localRotation;
+        return std::memcmp(&qa, &qb, sizeof qa) == 0;
+    };
+
+    Animation* always = pickup("Always", spin, false);
+    Animation* seen = pickup("Seen", spin, true);
+    frames(50);
+    EXPECT_FALSE(sameBits(always, seen)) << "out of view, the pose waits";
+    always->transform()->localPosition = glm::vec3(0, 0, 20);
+    seen->transform()->localPosition = glm::vec3(0, 0, 20);
+    frames(1);
+    EXPECT_TRUE(seen->GetComponent<engine::MeshRenderer>()->isVisible());
+    EXPECT_TRUE(sameBits(always, seen)) << "in view, written before it is culled";
+
+    always->transform()->localPosition = glm::vec3(0, 0, 500);
+    seen->transform()->localPosition = glm::vec3(0, 0, 500);
+    frames(37);
+    ASSERT_FALSE(sameBits(always, seen));
+    always->Stop();
+    seen->Stop();
+    EXPECT_TRUE(sameBits(always, seen)) << "a stop keeps the pose the last frame left";
+
+    // what else reads or moves the object keeps the pose written every frame
+    struct Case {
+        const char* what;
+        engine::AnimationClip* clip;
+        void (*dress)(GameObject*);
+    };
+    const Case cases[] = {
+        {"a child", spin, [](GameObject* go) { GameObject::Create("Child", go->transform()); }},
+        {"another component", spin, [](GameObject* go) { go->AddComponent<engine::Light>(); }},
+        {"a curve that moves it", bob, [](GameObject*) {}},
+    };
+    for (const Case& c : cases) {
+        Animation* twin = pickup("Twin", c.clip, false);
+        Animation* other = pickup("Other", c.clip, true);
+        c.dress(other->gameObject());
+        frames(23);
+        EXPECT_TRUE(sameBits(twin, other)) << c.what;
+        EXPECT_EQ(twin->transform()->localPosition.value(),
+                  other->transform()->localPosition.value())
+            << c.what;
+    }
 }
 
 }  // namespace
