@@ -20,61 +20,71 @@ const PhysicsProxy* ProxyOf(const btCollisionObject* object) {
     return static_cast<const PhysicsProxy*>(object->getUserPointer());
 }
 
+ContactPoint PointOf(const btManifoldPoint& pt, bool swap) {
+    ContactPoint point;
+    // Bullet's normal on body 1 points toward body 0
+    const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+    point.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+    point.normal = swap ? -normal : normal;
+    point.separation = pt.getDistance();
+    return point;
+}
+
 }  // namespace
 
-void ContactTracker::Update(btDispatcher* dispatcher) {
+void ContactTracker::ReadRuns(const btPersistentManifold* manifold) {
     using Kind = PhysicsProxy::Kind;
-    samples_.clear();
-    const int manifolds = dispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-        const PhysicsProxy* p0 = ProxyOf(manifold->getBody0());
-        const PhysicsProxy* p1 = ProxyOf(manifold->getBody1());
-        if (p0 == nullptr || p1 == nullptr) {
+    const PhysicsProxy* p0 = ProxyOf(manifold->getBody0());
+    const PhysicsProxy* p1 = ProxyOf(manifold->getBody1());
+    if (p0 == nullptr || p1 == nullptr) {
+        return;
+    }
+    const bool trigger = p0->kind == Kind::Trigger || p1->kind == Kind::Trigger;
+    Run* run = nullptr;  // the run the last point went into, if it is still open
+    for (int j = 0; j < manifold->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = manifold->getContactPoint(j);
+        Collider* c0 = p0->ColliderAt(pt.m_index0);
+        Collider* c1 = p1->ColliderAt(pt.m_index1);
+        if (c0 == nullptr || c1 == nullptr || c0 == c1) {
+            run = nullptr;
             continue;
         }
-        for (int j = 0; j < manifold->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = manifold->getContactPoint(j);
-            Collider* c0 = p0->ColliderAt(pt.m_index0);
-            Collider* c1 = p1->ColliderAt(pt.m_index1);
-            if (c0 == nullptr || c1 == nullptr || c0 == c1) {
-                continue;
-            }
-            const bool swap = c1->serial() < c0->serial();
-            const bool trigger = p0->kind == Kind::Trigger || p1->kind == Kind::Trigger;
-            Sample s{Key{std::min(c0->serial(), c1->serial()), std::max(c0->serial(), c1->serial()),
-                         trigger},
-                     static_cast<std::uint32_t>(samples_.size()),
-                     swap,
-                     p0,
-                     p1,
-                     swap ? c1 : c0,
-                     swap ? c0 : c1,
-                     {}};
-            // Bullet's normal on body 1 points toward body 0
-            const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
-            s.point.point =
-                (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-            s.point.normal = swap ? -normal : normal;
-            s.point.separation = pt.getDistance();
-            samples_.push_back(s);
+        const float separation = pt.getDistance();
+        if (run != nullptr && run->a == (run->swap ? c1 : c0) && run->b == (run->swap ? c0 : c1)) {
+            ++run->count;
+            run->minSeparation = std::min(run->minSeparation, separation);
+            continue;
         }
+        const bool swap = c1->serial() < c0->serial();
+        runs_.push_back({Key{std::min(c0->serial(), c1->serial()),
+                             std::max(c0->serial(), c1->serial()), trigger},
+                         static_cast<std::uint32_t>(runs_.size()), swap, j, 1,
+                         std::min(1e30f, separation), manifold, swap ? c1 : c0, swap ? c0 : c1});
+        run = &runs_.back();
+    }
+}
+
+void ContactTracker::Update(btDispatcher* dispatcher) {
+    runs_.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        ReadRuns(dispatcher->getManifoldByIndexInternal(m));
     }
     // group by pair, in key order; a pair's points stay in the order they were read
-    std::sort(samples_.begin(), samples_.end(), [](const Sample& x, const Sample& y) {
+    std::sort(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) {
         return x.key < y.key || (x.key == y.key && x.order < y.order);
     });
 
     pendingCount_ = 0;
     next_.clear();
     auto was = touching_.begin();
-    for (size_t i = 0; i < samples_.size();) {
+    for (size_t i = 0; i < runs_.size();) {
         size_t end = i;
         float minSeparation = 1e30f;
-        for (; end < samples_.size() && samples_[end].key == samples_[i].key; ++end) {
-            minSeparation = std::min(minSeparation, samples_[end].point.separation);
+        for (; end < runs_.size() && runs_[end].key == runs_[i].key; ++end) {
+            minSeparation = std::min(minSeparation, runs_[end].minSeparation);
         }
-        const Sample& first = samples_[i];
+        const Run& first = runs_[i];
         while (was != touching_.end() && was->key < first.key) {
             ++was;
         }
@@ -85,19 +95,24 @@ void ContactTracker::Update(btDispatcher* dispatcher) {
                     first.key.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter,
                     first.a, first.b, minSeparation);
                 // the velocities at the first point, before the step resolved it
-                const auto* p0 = static_cast<const PhysicsProxy*>(first.proxy0);
-                const auto* p1 = static_cast<const PhysicsProxy*>(first.proxy1);
-                const glm::vec3 v0 = p0->VelocityAt(first.point.point);
-                const glm::vec3 v1 = p1->VelocityAt(first.point.point);
+                const auto* p0 = ProxyOf(first.manifold->getBody0());
+                const auto* p1 = ProxyOf(first.manifold->getBody1());
+                const glm::vec3 at =
+                    PointOf(first.manifold->getContactPoint(first.first), first.swap).point;
+                const glm::vec3 v0 = p0->VelocityAt(at);
+                const glm::vec3 v1 = p1->VelocityAt(at);
                 e.touch.velocityA = first.swap ? v1 : v0;
                 e.touch.velocityB = first.swap ? v0 : v1;
                 // report the points that touch, not those Bullet keeps just outside
-                for (size_t k = i; k < end; ++k) {
-                    if (samples_[k].point.separation <= kEnterDistance) {
-                        ContactPoint cp = samples_[k].point;
-                        cp.thisCollider = first.a;
-                        cp.otherCollider = first.b;
-                        e.touch.points.push_back(cp);
+                for (size_t r = i; r < end; ++r) {
+                    const Run& run = runs_[r];
+                    for (int k = run.first; k < run.first + run.count; ++k) {
+                        ContactPoint cp = PointOf(run.manifold->getContactPoint(k), run.swap);
+                        if (cp.separation <= kEnterDistance) {
+                            cp.thisCollider = first.a;
+                            cp.otherCollider = first.b;
+                            e.touch.points.push_back(cp);
+                        }
                     }
                 }
             }

@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -57,16 +58,19 @@ private:
         Touch touch;
         bool dead = false;
     };
-    /// One contact point of a step, before the points are grouped by pair.
-    struct Sample {
+    /// Consecutive contact points of one manifold that belong to one pair of colliders,
+    /// before the runs are grouped by pair; the points themselves are read again from
+    /// the manifold only for a pair that starts touching.
+    struct Run {
         Key key;
         std::uint32_t order;  // when it was read: points of a pair keep Bullet's order
         bool swap;            // the manifold's body 0 holds b
-        const void* proxy0;
-        const void* proxy1;
+        int first;            // the run's points in the manifold: first, first + 1, ...
+        int count;
+        float minSeparation;
+        const btPersistentManifold* manifold;
         Collider* a;
         Collider* b;
-        ContactPoint point;
     };
     /// A pair that touched at the last step.
     struct Touching {
@@ -77,16 +81,18 @@ private:
 
     /// The next pending event, in storage kept from step to step.
     Event& AddPending(Event::Type type, Collider* a, Collider* b, float minSeparation);
+    /// Reads the manifold's points into runs.
+    void ReadRuns(const btPersistentManifold* manifold);
     void Dispatch(Event& event);
     void Deliver(Event& event, bool fromA);
     static void SendTo(GameObject* target, Event& event, const Collision* collision,
                        Collider* other);
 
-    // sorted by key; this step's samples and pairs are built in storage kept from
+    // sorted by key; this step's runs and pairs are built in storage kept from
     // step to step, so a step with no new contact allocates nothing
     std::vector<Touching> touching_;
     std::vector<Touching> next_;
-    std::vector<Sample> samples_;
+    std::vector<Run> runs_;
     // the first pendingCount_ are this step's events; the rest keep their points' storage
     std::vector<Event> pending_;
     size_t pendingCount_ = 0;

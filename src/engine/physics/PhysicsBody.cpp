@@ -38,6 +38,10 @@ bool Near(const glm::quat& a, const glm::quat& b, float eps) {
     return std::abs(glm::dot(a, b)) >= 1.0f - eps;
 }
 
+bool SamePose(const WorldPose& a, const WorldPose& b) {
+    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+}
+
 }  // namespace
 
 PhysicsBody::PhysicsBody(Rigidbody* rigidbody, btDiscreteDynamicsWorld* world)
@@ -168,11 +172,18 @@ void PhysicsBody::Sync() {
     proxy_.rigidbody = rb_;
     proxy_.nonKinematic = !rb_->isKinematic;
     btRigidBody* body = body_.get();
-    const btTransform target =
-        ToBt(glm::normalize(pose.rotation * frameRotation_), pose.Apply(framePosition_));
+    // the Bullet body's pose for the object's, made only for a body that is pushed
+    const auto bodyPose = [this] {
+        return ToBt(glm::normalize(pose.rotation * frameRotation_), pose.Apply(framePosition_));
+    };
     if (kinematic_) {
+        if (!moved_ && SamePose(pose, last_)) {
+            // already there: Bullet refreshes the bounds of a kinematic body at every step
+            return;
+        }
         // follows its Transform; Bullet turns the move into a velocity for what it pushes
         const bool jumped = glm::distance(pose.position, last_.position) > kTeleportDistance;
+        const btTransform target = bodyPose();
         body->setWorldTransform(target);
         if (jumped || moved_) {
             body->setInterpolationWorldTransform(target);
@@ -182,6 +193,7 @@ void PhysicsBody::Sync() {
     } else if (moved_ || !Near(pose.position, last_.position, 1e-5f) ||
                !Near(pose.rotation, last_.rotation, 1e-7f)) {
         // game code set the Transform (or the shape changed): teleport, keep the velocity
+        const btTransform target = bodyPose();
         body->setWorldTransform(target);
         body->setInterpolationWorldTransform(target);
         body->activate(true);

@@ -31,6 +31,10 @@ struct PhysicsProxy {
     glm::vec3 velocity{0.0f};
     glm::vec3 angularVelocity{0.0f};
     glm::vec3 center{0.0f};
+    /// Static and Trigger: the Bullet object's update revision and broadphase handle
+    /// when a step last computed its bounds (PhysicsDynamicsWorld).
+    int boundsRevision = -1;
+    const void* boundsHandle = nullptr;
 
     /// The collider a contact or ray hit on part `index` belongs to.
     Collider* ColliderAt(int index) const {

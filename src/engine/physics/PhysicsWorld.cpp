@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RayResultFilter.h"
 #include "engine/physics/Rigidbody.h"
@@ -145,8 +146,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
+      world_(std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                    solver_.get(), configuration_.get())),
       contacts_(std::make_unique<ContactTracker>()) {
     gCalculateCombinedFrictionCallback = MeanFriction;
     gCalculateCombinedRestitutionCallback = MeanRestitution;
@@ -169,6 +170,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : Reg().colliders) {
         c->attached_ = nullptr;
     }
+    bodyEntryByIndex_.clear();
     bodies_.clear();
     colliders_.clear();
     world_.reset();
@@ -246,6 +248,22 @@ void PhysicsWorld::ForgetBody(Rigidbody* body) {
     }
 }
 
+PhysicsWorld::BodyEntry* PhysicsWorld::EntryOf(const Rigidbody* rb) {
+    const auto index = static_cast<size_t>(rb->registryIndex_);
+    if (rb->registryIndex_ >= 0 && index < bodyEntryByIndex_.size()) {
+        if (BodyEntry* entry = bodyEntryByIndex_[index];
+            entry != nullptr && entry->body->rigidbody() == rb) {
+            return entry;
+        }
+    }
+    const auto it = bodies_.find(rb);
+    BodyEntry* entry = it != bodies_.end() ? it->second.get() : nullptr;
+    if (rb->registryIndex_ >= 0 && index < bodyEntryByIndex_.size()) {
+        bodyEntryByIndex_[index] = entry;
+    }
+    return entry;
+}
+
 Rigidbody* PhysicsWorld::FindBody(const GameObject* object) const {
     for (const Transform* t = object->transform(); t != nullptr; t = t->parent()) {
         const GameObject* go = t->gameObject();
@@ -266,21 +284,25 @@ Rigidbody* PhysicsWorld::FindBody(const GameObject* object) const {
 void PhysicsWorld::SyncTransforms() {
     Registry& reg = Reg();
     bodyByObject_.clear();
+    bodyEntryByIndex_.resize(reg.bodies.size(), nullptr);
     for (Rigidbody* rb : reg.bodies) {
         GameObject* go = rb->gameObject();
         const bool wanted = go != nullptr && go->activeInHierarchy() && !go->isDestroyed();
-        auto it = bodies_.find(rb);
+        BodyEntry* entry = EntryOf(rb);
         if (!wanted) {
-            if (it != bodies_.end()) {
+            if (entry != nullptr) {
                 RemoveBody(rb);
             }
             continue;
         }
-        if (it == bodies_.end()) {
-            it = bodies_.emplace(rb, std::make_unique<BodyEntry>()).first;
-            it->second->body = std::make_unique<PhysicsBody>(rb, world_.get());
+        if (entry == nullptr) {
+            std::unique_ptr<BodyEntry>& slot = bodies_[rb];
+            slot = std::make_unique<BodyEntry>();
+            slot->body = std::make_unique<PhysicsBody>(rb, world_.get());
+            entry = slot.get();
+            bodyEntryByIndex_[static_cast<size_t>(rb->registryIndex_)] = entry;
         }
-        BodyEntry& b = *it->second;
+        BodyEntry& b = *entry;
         const std::uint64_t stamp = rb->transform()->worldStamp();
         if (stamp != b.poseStamp) {
             b.worldPose = WorldPose::Of(rb->transform());
@@ -320,8 +342,8 @@ void PhysicsWorld::SyncTransforms() {
         SyncQueuedColliders();
     }
     for (Rigidbody* rb : reg.bodies) {
-        if (auto it = bodies_.find(rb); it != bodies_.end()) {
-            BodyEntry& b = *it->second;
+        if (BodyEntry* entry = EntryOf(rb)) {
+            BodyEntry& b = *entry;
             if (b.dirty) {
                 // kept from the last rebuild, as the body keeps its own parts
                 thread_local std::vector<PhysicsBody::Part> parts;
@@ -466,7 +488,7 @@ void PhysicsWorld::SyncCollider(Collider* c, ColliderEntry*& cached) {
         return;
     }
     if (place == Place::Body) {
-        BodyEntry& b = *bodies_.at(rb);
+        BodyEntry& b = *EntryOf(rb);
         const WorldPose& bodyPose = b.body->pose;
         const glm::quat inv = glm::conjugate(bodyPose.rotation);
         const glm::vec3 local = inv * (shapePose.position - bodyPose.position);
@@ -503,7 +525,7 @@ void PhysicsWorld::Put(ColliderEntry& e, Place place, Rigidbody* rb, const World
     e.place = place;
     e.rigidbody = rb;
     if (place == Place::Body) {
-        BodyEntry& b = *bodies_.at(rb);
+        BodyEntry& b = *EntryOf(rb);
         const glm::quat inv = glm::conjugate(b.body->pose.rotation);
         e.position = inv * (pose.position - b.body->pose.position);
         e.rotation = glm::normalize(inv * pose.rotation);
@@ -546,8 +568,8 @@ void PhysicsWorld::Unplace(ColliderEntry& e) {
             e.proxy.reset();
             break;
         case Place::Body:
-            if (auto it = bodies_.find(e.rigidbody); it != bodies_.end()) {
-                BodyEntry& b = *it->second;
+            if (BodyEntry* entry = EntryOf(e.rigidbody)) {
+                BodyEntry& b = *entry;
                 b.children.erase(std::remove(b.children.begin(), b.children.end(), &e),
                                  b.children.end());
                 b.body->ReleaseShape(e.shape.get());  // the shape may be freed next
@@ -572,6 +594,9 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
             QueueSync(entry->collider);
         }
     }
+    // no index may keep pointing at an entry that is freed
+    std::replace(bodyEntryByIndex_.begin(), bodyEntryByIndex_.end(), it->second.get(),
+                 static_cast<BodyEntry*>(nullptr));
     bodies_.erase(it);
 }
 
@@ -612,16 +637,16 @@ void PhysicsWorld::Step(float dt) {
     }
     SyncTransforms();
     for (Rigidbody* rb : Reg().bodies) {
-        if (auto it = bodies_.find(rb); it != bodies_.end()) {
-            it->second->body->BeforeStep(dt);
+        if (BodyEntry* entry = EntryOf(rb)) {
+            entry->body->BeforeStep(dt);
         } else {
             rb->ops_.clear();  // a body that is not in the world takes no forces
         }
     }
     world_->stepSimulation(dt, 0, dt);
     for (Rigidbody* rb : Reg().bodies) {
-        if (auto it = bodies_.find(rb); it != bodies_.end()) {
-            it->second->body->AfterStep();
+        if (BodyEntry* entry = EntryOf(rb)) {
+            entry->body->AfterStep();
         }
     }
     contacts_->Update(dispatcher_.get());

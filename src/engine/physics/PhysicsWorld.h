@@ -24,9 +24,9 @@
 
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseInterface;
 struct btBroadphaseProxy;
 class btCollisionObject;
+struct btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -88,12 +88,14 @@ private:
     void RemoveBody(Rigidbody* body);
     void WakeBodiesNearMovedStatics();
     Rigidbody* FindBody(const GameObject* object) const;
+    /// The body's entry, or nullptr while it is not in the world.
+    BodyEntry* EntryOf(const Rigidbody* body);
     void ForgetCollider(Collider* collider);
     void ForgetBody(Rigidbody* body);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
@@ -102,6 +104,9 @@ private:
     /// collider moves; never an entry that has been freed.
     std::vector<ColliderEntry*> entryByIndex_;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
+    /// The entries by the bodies' places in the registry, as entryByIndex_ is for
+    /// colliders: the steps look their bodies up here first.
+    std::vector<BodyEntry*> bodyEntryByIndex_;
     /// Each object holding a body, sorted by object (the first body of an object wins);
     /// rebuilt at every sync into the same storage.
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyByObject_;

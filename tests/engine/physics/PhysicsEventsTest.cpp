@@ -239,5 +239,43 @@ TEST_F(PhysicsEventsTest, DynamicBodyRestingOnTheGroundCollidesOnceAndStaysPut) 
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsEventsTest, BodyOfTwoCollidersLandsWithOneCollisionPerColliderAndItsOwnPoints) {
+    Ground();
+    auto* groundLog = GameObject::Find("Ground")->AddComponent<ContactLog>();
+    GameObject* sled = GameObject::Create("Sled");
+    sled->transform()->localPosition = {0.0f, 1.0f, 0.0f};
+    sled->AddComponent<Rigidbody>();
+    struct Runner {
+        const char* name;
+        float x;
+        engine::BoxCollider* collider = nullptr;
+        ContactLog* log = nullptr;
+    };
+    Runner runners[] = {{"Left", -1.5f}, {"Right", 1.5f}};
+    for (Runner& r : runners) {
+        GameObject* go = Box(r.name, {r.x, 0.0f, 0.0f}, {1.0f, 0.5f, 3.0f}, sled->transform());
+        r.collider = go->GetComponent<engine::BoxCollider>();
+        r.log = go->AddComponent<ContactLog>();
+    }
+
+    RunFrames(120);
+
+    for (const Runner& r : runners) {
+        ASSERT_EQ(r.log->Summary(), "collision:Ground") << r.name;
+        const engine::Collision& c = r.log->entries[0].collision;
+        ASSERT_GE(c.contactCount(), 1) << r.name;
+        for (const engine::ContactPoint& p : c.contacts) {
+            // each runner is told of its own corners only, never the other's
+            EXPECT_EQ(p.thisCollider, r.collider) << r.name;
+            EXPECT_NEAR(p.point.x, r.x, 0.55f) << r.name;
+            EXPECT_NEAR(p.point.y, 0.0f, 0.05f) << r.name;
+            EXPECT_GT(p.normal.y, 0.9f) << r.name;
+        }
+        EXPECT_EQ(groundLog->Count("collision", r.name), 1) << groundLog->Summary();
+    }
+    EXPECT_EQ(groundLog->entries.size(), 2u) << groundLog->Summary();
+    EXPECT_NEAR(sled->transform()->position().y, 0.25f, 0.02f);
+}
+
 }  // namespace
 }  // namespace physics_test
