@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SqliteMemory.h"
 #include "engine/core/Trace.h"
 
 namespace {
@@ -293,7 +294,8 @@ UserData UserData::NewPlayer() {
 
 void UserData::PrepareSave() {
     Initialize();
-    FormOf(*Instance());
+    // the ride's first save then finds the store's buffer for the text kept as well
+    engine::SqliteMemory::KeepRoomForRecord(FormOf(*Instance()).text.size());
 }
 
 void UserData::SaveData(bool isCloud, bool withLogin, Callback onSaveStart, Callback onSaveSuccess,

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/LoadContext.h"
 
 namespace engine {
@@ -13,8 +14,10 @@ constexpr sf_count_t kMaxFrames = 44100LL * 60 * 10;
 const bool clipLoaderRegistered = [] {
     Resources::RegisterLoader<AudioClip>(
         {".ogg", ".wav"},
-        [](const std::filesystem::path& file, std::string_view) -> std::unique_ptr<Asset> {
-            return AudioClip::Load(file);
+        [](const std::filesystem::path& file, std::string_view path) -> std::unique_ptr<Asset> {
+            std::unique_ptr<AudioClip> clip = AudioClip::Load(file);
+            AudioSystem::NoteLoaded(path);  // its first play then records no new name
+            return clip;
         });
     return true;
 }();

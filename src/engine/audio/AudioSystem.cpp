@@ -85,6 +85,7 @@ AudioListener::State& AudioListener::state() {
 
 AudioSystem::AudioSystem() {
     played_.reserve(kPlayedKept);  // the record never grows past this: a play allocates no more
+    voices_.reserve(kVoicesKept);
 }
 
 AudioSystem::~AudioSystem() {
@@ -227,12 +228,23 @@ void AudioSystem::Update(float realDelta) {
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
 }
 
-void AudioSystem::NotePlayed(const std::string& path) {
+std::uint32_t AudioSystem::PathIndex(std::string_view path) {
     const auto known = std::find(playedPaths_.begin(), playedPaths_.end(), path);
     const auto index = static_cast<std::uint32_t>(known - playedPaths_.begin());
     if (known == playedPaths_.end()) {
-        playedPaths_.push_back(path);
+        playedPaths_.emplace_back(path);
     }
+    return index;
+}
+
+void AudioSystem::NoteLoaded(std::string_view path) {
+    if (AudioPart* audio = Runtime::FindPart<AudioPart>()) {
+        audio->system.PathIndex(path);
+    }
+}
+
+void AudioSystem::NotePlayed(const std::string& path) {
+    const std::uint32_t index = PathIndex(path);
     if (played_.size() == kPlayedKept) {
         played_.erase(played_.begin());  // a game that never takes the record does not grow it
     }

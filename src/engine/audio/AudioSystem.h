@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -43,6 +44,9 @@ public:
     /// Every clip path played since the last call, the latest kPlayedKept of them (tests).
     std::vector<std::string> TakePlayed();
     static constexpr size_t kPlayedKept = 256;
+    /// Names a loaded clip in the current runtime's record (if there is a runtime), so that
+    /// its first play adds no name.
+    static void NoteLoaded(std::string_view path);
     void Reset();
 
 private:
@@ -62,8 +66,12 @@ private:
     void Release(Voice& v);
 
     std::unique_ptr<AudioBackend> backend_ = std::make_unique<NullAudioBackend>();
+    // room for this many sounding at once before a play grows the list
+    static constexpr size_t kVoicesKept = 64;
     std::vector<Voice> voices_;
     void NotePlayed(const std::string& path);
+    /// The index of path in playedPaths_, added when it is new.
+    std::uint32_t PathIndex(std::string_view path);
 
     // the record names each clip once: a clip played again adds an index, not a string
     std::vector<std::string> playedPaths_;

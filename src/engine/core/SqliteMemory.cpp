@@ -16,6 +16,9 @@ BlockPool& Pool() {
     return *pool;
 }
 
+// a record's own bytes beside its text: the header and the key column
+constexpr std::size_t kRecordHeaderBytes = 64;
+
 void* Malloc(int size) {
     return Pool().TryAllocate(static_cast<std::size_t>(size));
 }
@@ -67,6 +70,12 @@ bool SqliteMemory::installed() {
 
 std::size_t SqliteMemory::keptBlocks() {
     return Pool().keptBlocks();
+}
+
+void SqliteMemory::KeepRoomForRecord(std::size_t bytes) {
+    if (kInstalled) {
+        Pool().Keep(bytes + kRecordHeaderBytes, 1);
+    }
 }
 
 }  // namespace engine

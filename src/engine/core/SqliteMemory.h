@@ -15,6 +15,9 @@ public:
     static bool installed();
     /// Blocks SQLite freed, waiting for its next allocations.
     static std::size_t keptBlocks();
+    /// Makes sure a block for a record of bytes waits for SQLite, so that the first write
+    /// of a text that size (a save) finds its buffer kept.
+    static void KeepRoomForRecord(std::size_t bytes);
 };
 
 }  // namespace engine

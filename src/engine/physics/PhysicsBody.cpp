@@ -57,12 +57,12 @@ PhysicsBody::~PhysicsBody() {
     rb_->body_ = nullptr;
 }
 
-void PhysicsBody::Build(std::vector<Part> parts) {
+void PhysicsBody::Build(const std::vector<Part>& parts) {
     if (inWorld_) {
         world_->removeRigidBody(body_.get());  // added again by Configure
         inWorld_ = false;
     }
-    parts_ = std::move(parts);
+    parts_.assign(parts.begin(), parts.end());
     std::sort(parts_.begin(), parts_.end(), [](const Part& x, const Part& y) {
         return x.collider->serial() < y.collider->serial();
     });

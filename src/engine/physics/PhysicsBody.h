@@ -43,8 +43,9 @@ public:
     /// The object's world pose for this sync; the world sets it before placing parts.
     WorldPose pose;
 
-    /// Rebuilds the shape from its parts; the body leaves the world until Sync.
-    void Build(std::vector<Part> parts);
+    /// Rebuilds the shape from its parts (copied into storage kept from the last build);
+    /// the body leaves the world until Sync.
+    void Build(const std::vector<Part>& parts);
     /// A part's shape is about to be freed: stop using it until the next Build.
     void ReleaseShape(const btCollisionShape* shape);
     /// Applies changed settings and brings the body to the object's pose: kinematic and

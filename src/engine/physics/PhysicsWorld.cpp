@@ -321,6 +321,9 @@ void PhysicsWorld::SyncTransforms() {
         ++bodiesVersion_;
     }
     entryByIndex_.resize(reg.colliders.size(), nullptr);
+    // room for every collider of the stage moving at once: a step never grows them
+    movedStatics_.reserve(reg.colliders.size());
+    movedProxies_.reserve(reg.colliders.size());
     if (const std::uint64_t hierarchy = Transform::hierarchyVersion();
         !everyColliderSynced_ || syncedBodiesVersion_ != bodiesVersion_ ||
         syncedHierarchyVersion_ != hierarchy) {
@@ -342,12 +345,14 @@ void PhysicsWorld::SyncTransforms() {
         if (BodyEntry* entry = EntryOf(rb)) {
             BodyEntry& b = *entry;
             if (b.dirty) {
-                std::vector<PhysicsBody::Part> parts;
+                // kept from the last rebuild, as the body keeps its own parts
+                thread_local std::vector<PhysicsBody::Part> parts;
+                parts.clear();
                 for (const ColliderEntry* e : b.children) {
                     parts.push_back(
                         {e->collider, e->shape.get(), e->position, e->rotation, e->scale});
                 }
-                b.body->Build(std::move(parts));
+                b.body->Build(parts);
                 b.dirty = false;
             }
             b.body->Sync();

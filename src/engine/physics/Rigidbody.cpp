@@ -80,6 +80,7 @@ VONDREL_REGISTER(Rigidbody) {
 }
 
 Rigidbody::Rigidbody() {
+    ops_.reserve(kOpsKept);  // a step's velocity, wake and forces queue into this room
     PhysicsWorld::Track(this);
 }
 

@@ -113,6 +113,7 @@ private:
     // PhysicsWorld: the queued velocities, forces and sleep requests, at the start of a step
     void ApplyQueued(btRigidBody& body, float dt);
 
+    static constexpr size_t kOpsKept = 4;
     std::vector<Op> ops_;
     btRigidBody* body_ = nullptr;   // set by PhysicsWorld while the body is in the world
     glm::vec3 centerOfMass_{0.0f};  // in the object's unscaled frame

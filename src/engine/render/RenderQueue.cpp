@@ -134,6 +134,10 @@ void RenderQueue::Collect(const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
     matrices_.clear();
+    // room for every renderer of the scene drawn at once: a turn of the camera grows nothing
+    const size_t renderers = RenderRegistry::renderers().items().size();
+    opaque_.reserve(renderers);
+    transparent_.reserve(renderers);
     visible_ = 0;
     RendererIndex& index = RenderRegistry::renderers();
     index.Refresh();

@@ -99,7 +99,9 @@ void Text::PrepareGlyphs(std::string_view characters) {
     s.bestFit = false;
     s.wrap = false;
     s.truncate = false;
-    const TextLayoutResult result = TextLayout::Compute(s);
+    // laid out in the label's own layout: its storage is then kept at the size of these
+    // characters, and a text of no more of them later grows nothing
+    const TextLayoutResult& result = layout_.Update(s);
     if (result.fontSize <= 0.0f) {
         return;
     }

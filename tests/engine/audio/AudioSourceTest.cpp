@@ -72,6 +72,13 @@ TEST_F(AudioSourceTest, ClipsDecodeOnceAndEveryPlayIsRecorded) {
     EXPECT_FALSE(source->isPlaying()) << "a clip without loop ends";
 }
 
+TEST_F(AudioSourceTest, TheRecordNamesOnlyClipsPlayedNotEveryClipLoaded) {
+    // both clips were named when they loaded, the tone first
+    source->PlayOneShot(blip);
+    EXPECT_EQ(AudioSystem::Get().TakePlayed(), (std::vector<std::string>{"Sounds/blip"}));
+    EXPECT_TRUE(AudioSystem::Get().TakePlayed().empty()) << "taken";
+}
+
 TEST_F(AudioSourceTest, PitchZeroHoldsThePositionAndAPitchAboveZeroResumesFromThere) {
     source->clip = tone;
     source->loop = true;

@@ -43,5 +43,15 @@ TEST(SqliteMemoryTest, SqliteRunsOnThePoolAndTextsComeBackWhole) {
     sqlite3_close(db);
 }
 
+// a save's first record finds its buffer waiting; asked again, the pool keeps no second one
+TEST(SqliteMemoryTest, RoomForARecordIsKeptOnce) {
+    ASSERT_TRUE(SqliteMemory::installed());
+    SqliteMemory::KeepRoomForRecord(23000);
+    const size_t kept = SqliteMemory::keptBlocks();
+    ASSERT_GT(kept, 0u);
+    SqliteMemory::KeepRoomForRecord(23000);
+    EXPECT_EQ(SqliteMemory::keptBlocks(), kept) << "every ride start asks: it must not pile up";
+}
+
 }  // namespace
 }  // namespace engine
