@@ -90,6 +90,7 @@ bool Animation::Play(std::string_view name) {
     state->fadeRate_ = 0.0f;
     state->stopWhenFaded_ = false;
     pose_.Rebind(transform());
+    pose_.Prepare(*state->clip());
     return true;
 }
 
@@ -113,6 +114,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
     state->fadeRate_ = 1.0f / fadeLength;
     state->stopWhenFaded_ = false;
     pose_.Rebind(transform());
+    pose_.Prepare(*state->clip());
     return true;
 }
 

@@ -35,7 +35,8 @@ void AnimationPose::Bind(Slot& slot, Transform* root) {
 
 int AnimationPose::SlotFor(Transform* root, const AnimationClip::Curve& curve) {
     const std::string key = curve.path + '\n' + curve.property;
-    if (const auto it = slotByKey_.find(key); it != slotByKey_.end()) {
+    const auto it = slotByKey_.find(key);
+    if (it != slotByKey_.end() && it->second != kNoSlotYet) {
         return it->second;
     }
     Slot slot;
@@ -45,8 +46,29 @@ int AnimationPose::SlotFor(Transform* root, const AnimationClip::Curve& curve) {
     slot.property = curve.property;
     slot.rest = slot.target != nullptr ? CurrentValue(slot) : 0.0f;
     slots_.push_back(slot);
-    slotByKey_.emplace(key, static_cast<int>(slots_.size()) - 1);
-    return static_cast<int>(slots_.size()) - 1;
+    const int index = static_cast<int>(slots_.size()) - 1;
+    if (it != slotByKey_.end()) {
+        it->second = index;
+    } else {
+        slotByKey_.emplace(key, index);
+    }
+    return index;
+}
+
+void AnimationPose::Prepare(const AnimationClip& clip) {
+    if (std::any_of(bindings_.begin(), bindings_.end(),
+                    [&clip](const auto& entry) { return entry.first == &clip; })) {
+        return;
+    }
+    bindings_.emplace_back(&clip, std::vector<int>{});
+    bindings_.back().second.reserve(clip.curves.size());
+    for (const auto& curve : clip.curves) {
+        slotByKey_.try_emplace(curve.path + '\n' + curve.property, kNoSlotYet);
+    }
+    // every slot, made or still to come, has its key; Apply gathers at most one
+    // rotation per slot
+    slots_.reserve(slotByKey_.size());
+    euler_.reserve(slotByKey_.size());
 }
 
 void AnimationPose::Add(Transform* root, const AnimationClip& clip, float clipTime, float weight) {

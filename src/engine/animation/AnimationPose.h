@@ -39,6 +39,9 @@ public:
     /// Looks again for targets that were missing or have been destroyed (objects came or
     /// went under the root); play calls this.
     void Rebind(Transform* root);
+    /// Makes room for the clip's slots and binding, so that its first Add allocates
+    /// nothing; the targets and their own values are still read at that Add.
+    void Prepare(const AnimationClip& clip);
 
 private:
     struct Slot {
@@ -56,6 +59,8 @@ private:
         std::uint64_t aliveAt = kUnconfirmed;
     };
     static constexpr std::uint64_t kUnconfirmed = ~std::uint64_t{0};
+    /// A key Prepare made room for whose slot no Add has made yet.
+    static constexpr int kNoSlotYet = -1;
     int SlotFor(Transform* root, const AnimationClip::Curve& curve);
     float CurrentValue(const Slot& slot) const;
     bool Alive(Slot& slot) const;

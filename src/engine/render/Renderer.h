@@ -99,14 +99,17 @@ private:
     DeferredPose* deferredPose_ = nullptr;
 
     /// Where the renderers' index keeps it (RendererIndex): its place among the
-    /// enabled renderers, its bucket (or none) and place there, whether it waits for
-    /// a look, the transform it was listed under and the next renderer listed there.
+    /// enabled renderers, its bucket and neighbours there (or its place among the
+    /// unbucketed ones), whether it waits for a look, the transform it was listed
+    /// under and the next renderer listed there.
     int registrySlot_ = -1;
     glm::vec3 placedCenter_{0.0f};  // the sphere it was bucketed by
     float placedRadius_ = 0.0f;
     int bucketCell_ = 0;
     bool bucketed_ = false;
-    int bucketSlot_ = -1;
+    Renderer* bucketPrev_ = nullptr;
+    Renderer* bucketNext_ = nullptr;
+    int looseSlot_ = -1;
     bool queued_ = false;
     const Transform* indexedTransform_ = nullptr;
     Renderer* nextOnTransform_ = nullptr;

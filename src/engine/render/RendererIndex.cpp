@@ -99,7 +99,7 @@ void RendererIndex::Add(Renderer* r) {
     first = r;
     t->WatchPose(kPoseChannel);
     r->bucketed_ = false;
-    r->bucketSlot_ = static_cast<int>(loose_.size());
+    r->looseSlot_ = static_cast<int>(loose_.size());
     loose_.push_back(r);
     Queue(r);
 }
@@ -158,17 +158,21 @@ RendererIndex::Bucket& RendererIndex::BucketAt(int cell) {
 }
 
 void RendererIndex::Unplace(Renderer* r) {
-    if (r->bucketSlot_ < 0) {
+    if (r->looseSlot_ >= 0) {
+        loose_.back()->looseSlot_ = r->looseSlot_;
+        RemoveAt(loose_, r->looseSlot_);
         return;
     }
     if (!r->bucketed_) {
-        loose_.back()->bucketSlot_ = r->bucketSlot_;
-        RemoveAt(loose_, r->bucketSlot_);
         return;
     }
     Bucket& bucket = buckets_[static_cast<std::size_t>(r->bucketCell_ - firstCell_)];
-    bucket.members.back()->bucketSlot_ = r->bucketSlot_;
-    RemoveAt(bucket.members, r->bucketSlot_);
+    (r->bucketPrev_ != nullptr ? r->bucketPrev_->bucketNext_ : bucket.first) = r->bucketNext_;
+    if (r->bucketNext_ != nullptr) {
+        r->bucketNext_->bucketPrev_ = r->bucketPrev_;
+    }
+    r->bucketPrev_ = nullptr;
+    r->bucketNext_ = nullptr;
     bucket.shrink = true;
     r->bucketed_ = false;
 }
@@ -205,9 +209,9 @@ void RendererIndex::Place(Renderer* r) {
                       std::abs(center.z) < kFarthestCell * kBucketDepth &&
                       std::isfinite(center.x) && std::isfinite(center.y);
     if (!fits) {
-        if (r->bucketed_ || r->bucketSlot_ < 0) {
+        if (r->looseSlot_ < 0) {
             Unplace(r);
-            r->bucketSlot_ = static_cast<int>(loose_.size());
+            r->looseSlot_ = static_cast<int>(loose_.size());
             loose_.push_back(r);
         }
         return;
@@ -218,8 +222,11 @@ void RendererIndex::Place(Renderer* r) {
         Bucket& bucket = BucketAt(cell);
         r->bucketed_ = true;
         r->bucketCell_ = cell;
-        r->bucketSlot_ = static_cast<int>(bucket.members.size());
-        bucket.members.push_back(r);
+        r->bucketNext_ = bucket.first;
+        if (bucket.first != nullptr) {
+            bucket.first->bucketPrev_ = r;
+        }
+        bucket.first = r;
     }
     r->placedCenter_ = center;
     r->placedRadius_ = radius;
@@ -252,7 +259,7 @@ void RendererIndex::Refresh() {
         bucket.low = glm::vec3(std::numeric_limits<float>::infinity());
         bucket.high = glm::vec3(-std::numeric_limits<float>::infinity());
         bucket.radius = 0.0f;
-        for (Renderer* r : bucket.members) {
+        for (Renderer* r = bucket.first; r != nullptr; r = r->bucketNext_) {
             bucket.low = glm::min(bucket.low, r->placedCenter_);
             bucket.high = glm::max(bucket.high, r->placedCenter_);
             bucket.radius = std::max(bucket.radius, r->placedRadius_);

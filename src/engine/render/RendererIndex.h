@@ -44,8 +44,8 @@ public:
         }
         const Material::BendRange bend = Material::bendRange();
         for (const Bucket& bucket : buckets_) {
-            if (!bucket.members.empty() && BucketMayBeInView(view, bucket, bend)) {
-                for (Renderer* r : bucket.members) {
+            if (bucket.first != nullptr && BucketMayBeInView(view, bucket, bend)) {
+                for (Renderer* r = bucket.first; r != nullptr; r = r->bucketNext_) {
                     visit(r);
                 }
             }
@@ -65,8 +65,10 @@ public:
     static bool ReachSphere(Renderer& renderer, glm::vec3& center, float& radius);
 
 private:
+    /// Its members are linked through the renderers, so moving between buckets
+    /// never allocates.
     struct Bucket {
-        std::vector<Renderer*> members;
+        Renderer* first = nullptr;
         glm::vec3 low{std::numeric_limits<float>::infinity()};
         glm::vec3 high{-std::numeric_limits<float>::infinity()};
         float radius = 0.0f;  // the largest member's
